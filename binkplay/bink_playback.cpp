@@ -1,0 +1,3 @@
+#include "binkplay/bink_playback.h"
+
+void RunBinkPlayback() {}

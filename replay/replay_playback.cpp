@@ -1,0 +1,3 @@
+#include "replay/replay_playback.h"
+
+void RunReplayPlayback() {}

@@ -1,0 +1,5 @@
+#include "shell/shell_state.h"
+
+HINSTANCE appInstance = nullptr;
+HWND mainWindow = nullptr;
+OPENFILENAMEA MovieFileRequest = {};
