@@ -1,0 +1,22 @@
+// The optional sound track: uncompressed PCM, silence or a steady tone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moviewriters::rpl {
+
+struct PcmSound {
+    int sampleRate = 22050;
+    int channels = 1;        // 1 or 2
+    int bitsPerSample = 16;  // 16: signed little-endian; 8: unsigned
+    double toneHz = 0;       // 0: silence; otherwise channel c plays a sine of toneHz * (c + 1)
+};
+
+bool CheckPcmSound(const PcmSound& sound, std::string& error);
+
+// `sampleFrames` frames of the track, channels interleaved, exactly as stored in the file.
+std::vector<uint8_t> MakePcm(const PcmSound& sound, int64_t sampleFrames);
+
+}  // namespace moviewriters::rpl
