@@ -10,7 +10,7 @@
 #include "d3dx9/d3dx9.h"
 #endif
 
-#include <cstddef>
+#include <cstdint>
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
 static_assert(sizeof(D3DPRESENT_PARAMETERS) == 56);
