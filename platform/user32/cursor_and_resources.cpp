@@ -1,6 +1,8 @@
 // The cursor's display counter, and stand-in handles for the system's stock icon and cursor.
 #include <cstdint>
 
+#include <SDL.h>
+
 #include "user32/sdl_window.h"
 
 namespace {

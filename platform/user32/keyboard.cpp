@@ -2,6 +2,8 @@
 // still reads as down once, so quick taps (and synthetic key events) are not lost between two polls.
 #include <array>
 
+#include <SDL.h>
+
 #include "user32/sdl_window.h"
 #include "user32/user32_internal.h"
 

@@ -1,5 +1,7 @@
 #include <cstdio>
 
+#include <SDL.h>
+
 #include "user32/sdl_window.h"
 
 extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {

@@ -3,6 +3,8 @@
 // from ever looking empty.
 #include <deque>
 
+#include <SDL.h>
+
 #include "user32/sdl_window.h"
 #include "user32/user32_internal.h"
 

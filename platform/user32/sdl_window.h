@@ -2,9 +2,9 @@
 // and a way to keep SDL's events flowing on paths that pump no window messages.
 #pragma once
 
-#include <SDL.h>
-
 #include "user32/user32.h"
+
+struct SDL_Window;
 
 // Starts SDL's video and event subsystems once; false when no display can be opened.
 bool InitSdlVideo();

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <SDL.h>
+
 #include "user32/sdl_window.h"
 #include "user32/user32_internal.h"
 

@@ -1,0 +1,127 @@
+// The open-file dialog on GTK 3's file chooser. Filters match case-insensitively, as the platform's do
+// ("*.BIK" shows movie.bik), and a chosen path that does not fit the caller's buffer fails the call.
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "comdlg32/comdlg32.h"
+#include "comdlg32/gtk_session.h"
+
+namespace {
+
+// "*.BIK" becomes "*.[bB][iI][kK]".
+std::string CaseInsensitivePattern(std::string_view pattern) {
+    std::string folded;
+    for (const char c : pattern) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u)) {
+            folded += '[';
+            folded += static_cast<char>(std::tolower(u));
+            folded += static_cast<char>(std::toupper(u));
+            folded += ']';
+        } else {
+            folded += c;
+        }
+    }
+    return folded;
+}
+
+// One filter per description/pattern pair; a pattern may list several globs separated by ';'.
+void AddFilters(GtkFileChooser* chooser, const char* list, DWORD filterIndex) {
+    if (list == nullptr)
+        return;
+    DWORD number = 1;
+    while (*list != '\0') {
+        const char* description = list;
+        const char* patterns = description + std::strlen(description) + 1;
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, description);
+        std::string_view rest = patterns;
+        while (!rest.empty()) {
+            const size_t semicolon = rest.find(';');
+            std::string_view one = rest.substr(0, semicolon);
+            while (!one.empty() && one.front() == ' ')
+                one.remove_prefix(1);
+            if (!one.empty())
+                gtk_file_filter_add_pattern(filter, CaseInsensitivePattern(one).c_str());
+            rest.remove_prefix(semicolon == std::string_view::npos ? rest.size() : semicolon + 1);
+        }
+        gtk_file_chooser_add_filter(chooser, filter);
+        if (number == filterIndex)
+            gtk_file_chooser_set_filter(chooser, filter);
+        ++number;
+        list = patterns + std::strlen(patterns) + 1;
+    }
+}
+
+bool MeetsExistenceFlags(const std::string& path, DWORD flags) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if ((flags & OFN_FILEMUSTEXIST) && !fs::is_regular_file(path, ignored))
+        return false;
+    if ((flags & OFN_PATHMUSTEXIST) && !fs::is_directory(fs::path(path).parent_path(), ignored))
+        return false;
+    return true;
+}
+
+void ShowFileNotFound(GtkWindow* parent, const std::string& path) {
+    GtkWidget* message = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK,
+                                                "%s\nFile not found.", path.c_str());
+    gtk_dialog_run(GTK_DIALOG(message));
+    gtk_widget_destroy(message);
+}
+
+// Runs the chooser until the user cancels or picks a path that meets the flags; empty on cancel.
+std::string RunChooser(GtkWidget* dialog, DWORD flags) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        const std::string path = chosen == nullptr ? "" : chosen;
+        g_free(chosen);
+        if (!path.empty() && MeetsExistenceFlags(path, flags))
+            return path;
+        ShowFileNotFound(GTK_WINDOW(dialog), path);
+    }
+    return {};
+}
+
+// The dialog's window must be gone from the screen when the call returns, not at some later main-loop turn.
+void FinishClosing() {
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    gdk_display_sync(gdk_display_get_default());
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
+    if (request == nullptr || request->lpstrFile == nullptr || !InitGtk())
+        return FALSE;
+
+    const char* title = request->lpstrTitle == nullptr ? "Open" : request->lpstrTitle;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    AddFilters(chooser, request->lpstrFilter, request->nFilterIndex);
+    if (request->lpstrInitialDir != nullptr && request->lpstrInitialDir[0] != '\0')
+        gtk_file_chooser_set_current_folder(chooser, request->lpstrInitialDir);
+
+    const std::string path = RunChooser(dialog, request->Flags);
+    gtk_widget_destroy(dialog);
+    FinishClosing();
+
+    if (path.empty() || path.size() + 1 > request->nMaxFile)
+        return FALSE;
+    std::memcpy(request->lpstrFile, path.c_str(), path.size() + 1);
+    const size_t nameStart = path.find_last_of('/') + 1;
+    const size_t extensionDot = path.find_last_of('.');
+    request->nFileOffset = static_cast<WORD>(nameStart);
+    request->nFileExtension =
+        static_cast<WORD>(extensionDot == std::string::npos || extensionDot < nameStart ? path.size() : extensionDot + 1);
+    return TRUE;
+}

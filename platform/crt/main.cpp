@@ -1,0 +1,28 @@
+// The process entry: what the platform's run-time start-up does before and around WinMain. The program's
+// one start-up initializer runs before this, as a static initializer inside the system code.
+#include <cstdio>
+#include <cstring>
+
+#include "comdlg32/gtk_session.h"
+#include "kernel32/program_arguments.h"
+#include "user32/sdl_window.h"
+
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+namespace {
+
+// The program's module; only its address is used, as the instance handle.
+HINSTANCE__ programModule;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetProgramArguments(argc, argv);
+    if (!InitGtk() || !InitSdlVideo()) {
+        const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+        const char* name = slash != nullptr ? slash + 1 : (argc > 0 ? argv[0] : "flickwright");
+        std::fprintf(stderr, "%s: no display available (is DISPLAY set?); nothing to do\n", name);
+        return 0;
+    }
+    return WinMain(&programModule, nullptr, GetCommandLineA(), SW_SHOWNORMAL);
+}
