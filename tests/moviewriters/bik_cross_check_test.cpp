@@ -1,0 +1,210 @@
+// BIK movies from the writer, read back by ffprobe and ffmpeg: the streams, pictures and sound intended.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "bik_ffmpeg.h"
+#include "bik_writer.h"
+
+namespace {
+
+using moviewriters::BikMovie;
+using moviewriters::BikMovieSpec;
+using moviewriters::FrameContent;
+using moviewriters::FrameKind;
+
+constexpr moviewriters::Rgb kRed{220, 30, 40}, kBlue{20, 40, 200}, kGreen{30, 200, 60}, kGrey{128, 128, 128};
+
+enum class Sound { None, Silence, Tone };
+
+struct Case {
+    const char* name;
+    int width, height;
+    uint32_t rateNum, rateDen;
+    std::vector<FrameContent> frames;
+    bool alpha;
+    Sound sound;
+    int sampleRate;
+    double toneHz;
+};
+
+// Names a case by its name alone in test output.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+FrameContent Show(FrameKind kind, moviewriters::Rgb first = kRed, moviewriters::Rgb second = kBlue,
+                  uint8_t alpha = 255) {
+    return {kind, first, second, alpha};
+}
+
+std::vector<Case> Cases() {
+    using enum FrameKind;
+    return {
+        {"Solid16x16", 16, 16, 25, 1, {Show(Solid), Show(Solid, kGreen)}, false, Sound::None, 0, 0},
+        {"SplitLeftRight64x64AlphaSilence", 64, 64, 25, 1,
+         {Show(SplitLeftRight, kRed, kBlue, 0), Show(SplitLeftRight, kGreen, kGrey, 128),
+          Show(SplitLeftRight, kBlue, kRed, 255)},
+         true, Sound::Silence, 22050, 0},
+        {"SplitTopBottom100x60Tone", 100, 60, 24, 1, {Show(SplitTopBottom), Show(SplitTopBottom, kGrey, kGreen)},
+         false, Sound::Tone, 22050, 440},
+        {"PatternAndMovingBar101x67AlphaTone44k", 101, 67, 15, 1,
+         {Show(Pattern, kRed, kGreen, 10), Show(MovingBar, kGrey, kBlue, 200), Show(MovingBar, kGrey, kBlue, 90)},
+         true, Sound::Tone, 44100, 1000},
+        {"Bars320x240NtscRateSilence", 320, 240, 30000, 1001, {Show(ColourBars), Show(ColourBars), Show(Pattern)},
+         false, Sound::Silence, 22050, 0},
+        {"MovingBar640x480Alpha", 640, 480, 25, 1, {Show(MovingBar, kBlue, kGreen, 64), Show(MovingBar, kBlue, kGreen, 65)},
+         true, Sound::None, 0, 0},
+        {"Bars800x600Tone11k", 800, 600, 10, 1, {Show(ColourBars), Show(SplitLeftRight, kGrey, kRed)}, false, Sound::Tone,
+         11025, 300},
+    };
+}
+
+class BikCrossCheck : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(biktest::MissingTools(), "") << "not found when the build was configured; install ffmpeg";
+        const Case& c = GetParam();
+        spec_.width = c.width;
+        spec_.height = c.height;
+        spec_.rateNumerator = c.rateNum;
+        spec_.rateDenominator = c.rateDen;
+        spec_.frames = c.frames;
+        spec_.withAlpha = c.alpha;
+        spec_.sound.present = c.sound != Sound::None;
+        spec_.sound.sampleRate = c.sampleRate;
+        spec_.sound.toneHz = c.sound == Sound::Tone ? c.toneHz : 0;
+        movie_ = moviewriters::MakeBikMovie(spec_);
+        path_ = (std::filesystem::temp_directory_path() /
+                 (std::string("bik_cross_check_") + c.name + "_" + std::to_string(::getpid()) + ".bik"))
+                    .string();
+        ASSERT_TRUE(moviewriters::WriteBytes(path_, movie_.file));
+    }
+    void TearDown() override {
+        if (!path_.empty())
+            std::filesystem::remove(path_);
+    }
+
+    const char* PixelFormat() const { return spec_.withAlpha ? "yuva420p" : "yuv420p"; }
+
+    BikMovieSpec spec_;
+    BikMovie movie_;
+    std::string path_;
+};
+
+std::string ReducedRate(uint32_t num, uint32_t den) {
+    const uint32_t g = std::gcd(num, den);
+    return std::to_string(num / g) + "/" + std::to_string(den / g);
+}
+
+// Names the first differing pixel, so a failure says which frame and plane went wrong.
+std::string FirstDifference(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want, int width, int height,
+                            bool alpha) {
+    const size_t luma = static_cast<size_t>(width) * height;
+    const int cw = (width + 1) / 2, ch = (height + 1) / 2;
+    const size_t chroma = static_cast<size_t>(cw) * ch;
+    const size_t frameSize = luma * (alpha ? 2 : 1) + 2 * chroma;
+    for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) {
+        if (got[i] == want[i])
+            continue;
+        const size_t frame = i / frameSize;
+        size_t at = i % frameSize;
+        const char* plane = "Y";
+        int w = width;
+        if (at >= luma && at < luma + 2 * chroma) {
+            plane = at < luma + chroma ? "U" : "V";
+            at = (at - luma) % chroma;
+            w = cw;
+        } else if (at >= luma + 2 * chroma) {
+            plane = "A";
+            at -= luma + 2 * chroma;
+        }
+        return "frame " + std::to_string(frame) + " plane " + plane + " at (" + std::to_string(at % w) + ", " +
+               std::to_string(at / w) + "): got " + std::to_string(got[i]) + ", want " + std::to_string(want[i]);
+    }
+    return got.size() == want.size() ? "" : "sizes differ";
+}
+
+TEST_P(BikCrossCheck, ProbeReportsTheIntendedStreams) {
+    const auto streams = biktest::ProbeStreams(path_);
+    ASSERT_EQ(streams.size(), spec_.sound.present ? 2u : 1u);
+    auto video = streams[0];
+    EXPECT_EQ(video["codec_name"], "binkvideo");
+    EXPECT_EQ(video["width"], std::to_string(spec_.width));
+    EXPECT_EQ(video["height"], std::to_string(spec_.height));
+    EXPECT_EQ(video["pix_fmt"], PixelFormat());
+    EXPECT_EQ(video["r_frame_rate"], ReducedRate(spec_.rateNumerator, spec_.rateDenominator));
+    EXPECT_EQ(video["nb_read_frames"], std::to_string(spec_.frames.size()));
+    if (spec_.sound.present) {
+        auto audio = streams[1];
+        EXPECT_EQ(audio["codec_name"], "binkaudio_rdft");
+        EXPECT_EQ(audio["sample_rate"], std::to_string(spec_.sound.sampleRate));
+        EXPECT_EQ(audio["channels"], "1");
+    }
+}
+
+TEST_P(BikCrossCheck, DecodesSilentlyToTheIntendedPictures) {
+    const biktest::ToolRun run = biktest::DecodeVideo(path_, PixelFormat());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    ASSERT_EQ(run.output.size(), movie_.pictures.size());
+    EXPECT_TRUE(run.output == movie_.pictures)
+        << FirstDifference(run.output, movie_.pictures, spec_.width, spec_.height, spec_.withAlpha);
+}
+
+// Zero crossings upwards per second: the frequency of a steady tone.
+double MeasuredFrequency(const std::vector<float>& samples, int sampleRate) {
+    int crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        crossings += samples[i - 1] < 0 && samples[i] >= 0;
+    return crossings * static_cast<double>(sampleRate) / static_cast<double>(samples.size());
+}
+
+class BikSoundCrossCheck : public BikCrossCheck {};
+
+TEST_P(BikSoundCrossCheck, DecodesSilentlyToTheSamplesWritten) {
+    const biktest::ToolRun run = biktest::DecodeAudio(path_);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    std::vector<float> decoded(run.output.size() / sizeof(float));
+    std::memcpy(decoded.data(), run.output.data(), decoded.size() * sizeof(float));
+
+    ASSERT_EQ(decoded.size(), movie_.samples.size());
+    const double movieSamples =
+        static_cast<double>(spec_.frames.size()) * spec_.sound.sampleRate * spec_.rateDenominator / spec_.rateNumerator;
+    EXPECT_GE(static_cast<double>(decoded.size()), movieSamples) << "the sound must cover the movie";
+
+    if (spec_.sound.toneHz == 0) {
+        for (size_t i = 0; i < decoded.size(); ++i)
+            ASSERT_EQ(decoded[i], 0.0f) << "sample " << i;
+        return;
+    }
+    // The decoder's single-precision transform differs from the writer's own by rounding only.
+    for (size_t i = 0; i < decoded.size(); ++i)
+        ASSERT_NEAR(decoded[i], movie_.samples[i], 1e-6) << "sample " << i;
+    float peak = 0;
+    for (float s : decoded)
+        peak = std::max(peak, std::abs(s));
+    EXPECT_NEAR(peak, 0.25, 0.01);
+    EXPECT_NEAR(movie_.toneHz, spec_.sound.toneHz, 12.0) << "the nearest frequency the transform holds";
+    EXPECT_NEAR(MeasuredFrequency(decoded, spec_.sound.sampleRate), movie_.toneHz, movie_.toneHz * 0.02);
+}
+
+std::vector<Case> CasesWithSound() {
+    std::vector<Case> cases;
+    for (const Case& c : Cases())
+        if (c.sound != Sound::None)
+            cases.push_back(c);
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Movies, BikCrossCheck, testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Movies, BikSoundCrossCheck, testing::ValuesIn(CasesWithSound()), CaseName);
+
+}  // namespace
