@@ -1,0 +1,173 @@
+#include "movie.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include <algorithm>
+
+#include "plane_copy.h"
+
+namespace binkw32 {
+
+namespace {
+
+// Pictures decoded ahead: enough to ride out a slow frame, few enough to stay small for large movies.
+constexpr size_t kQueueBytes = 64u << 20;
+constexpr size_t kMinQueueDepth = 2;
+constexpr size_t kMaxQueueDepth = 12;
+
+SourcePlane PlaneOf(const AVFrame& frame, int index, bool chroma) {
+    SourcePlane plane;
+    plane.data = frame.data[index];
+    plane.linesize = frame.linesize[index];
+    plane.width = chroma ? (frame.width + 1) / 2 : frame.width;
+    plane.height = chroma ? (frame.height + 1) / 2 : frame.height;
+    return plane;
+}
+
+}  // namespace
+
+Movie::Movie(std::unique_ptr<MovieSource> source) : source_(std::move(source)), info_(source_->Info()) {
+    const size_t pictureBytes = static_cast<size_t>(info_.width) * info_.height * (info_.hasAlpha ? 5 : 3) / 2;
+    queueDepth_ = std::clamp(kQueueBytes / std::max<size_t>(pictureBytes, 1), kMinQueueDepth, kMaxQueueDepth);
+}
+
+std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
+    std::unique_ptr<MovieSource> source = MovieSource::Open(path);
+    if (!source)
+        return nullptr;
+    const VideoInfo& info = source->Info();
+    if (info.width == 0 || info.height == 0 || info.width > kLargestPictureSide || info.height > kLargestPictureSide)
+        return nullptr;
+    std::unique_ptr<Movie> movie(new Movie(std::move(source)));
+    MovieSource& decoder = *movie->source_;
+    if (withSound && decoder.EnableSound() && movie->audio_.Open(decoder.SoundRate(), decoder.SoundChannels())) {
+        AudioOutput* audio = &movie->audio_;
+        decoder.SetSoundSink([audio](const int16_t* samples, size_t frames) { audio->Queue(samples, frames); });
+    }
+    Picture first;
+    if (!decoder.NextPicture(first) || !first)
+        return nullptr;
+    movie->queue_.push_back({0, std::move(first)});
+    movie->decoder_ = std::thread(&Movie::DecodeAhead, movie.get());
+    return movie;
+}
+
+Movie::~Movie() {
+    audio_.SetPaused(true);
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queueChanged_.notify_all();
+    if (decoder_.joinable())
+        decoder_.join();
+}
+
+void Movie::DecodeAhead() {
+    for (uint64_t sequence = 1;; ++sequence) {
+        Picture picture;
+        const bool more = source_->NextPicture(picture);
+        std::unique_lock lock(mutex_);
+        if (!more) {
+            sourceEnded_ = true;
+            queueChanged_.notify_all();
+            return;
+        }
+        queueChanged_.wait(lock, [this] { return stopping_ || queue_.size() < queueDepth_; });
+        if (stopping_)
+            return;
+        queue_.push_back({sequence, std::move(picture)});
+        queueChanged_.notify_all();
+    }
+}
+
+bool Movie::TakePicture() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queueChanged_.wait(lock, [this] { return !queue_.empty() || sourceEnded_; });
+        if (queue_.empty())
+            return false;
+        QueuedPicture next = std::move(queue_.front());
+        queue_.pop_front();
+        queueChanged_.notify_all();
+        // Frames advanced past without a decode are dropped on the way.
+        if (next.sequence == sequence_) {
+            held_ = std::move(next);
+            return true;
+        }
+    }
+}
+
+uint32_t Movie::CurrentFrame() const { return static_cast<uint32_t>(sequence_ % info_.frameCount) + 1; }
+
+void Movie::DescribeFrameBuffers(FrameBufferDescriptor& descriptor) const {
+    descriptor.bufferCount = 1;
+    descriptor.yaWidth = info_.width;
+    descriptor.yaHeight = info_.height;
+    descriptor.chromaWidth = (info_.width + 1) / 2;
+    descriptor.chromaHeight = (info_.height + 1) / 2;
+    descriptor.currentIndex = 0;
+    for (int buffer = 0; buffer < MaxFrameBuffers; ++buffer)
+        for (int plane = 0; plane < PlaneCount; ++plane)
+            descriptor.buffers[buffer].planes[plane].allocate = buffer == 0 && (plane != PlaneA || info_.hasAlpha);
+}
+
+void Movie::RegisterFrameBuffers(const FrameBufferDescriptor& descriptor) { registered_ = descriptor.buffers[0]; }
+
+void Movie::DoFrame() {
+    if (!clock_.Started()) {
+        clock_.Start();
+        audio_.SetPaused(clock_.Paused());
+    }
+    if (!held_ || held_->sequence != sequence_) {
+        held_.reset();
+        if (!TakePicture())
+            return;
+    }
+    if (!held_->picture || !IsPlanar420(held_->picture->format))
+        return;
+    const AVFrame& frame = *held_->picture;
+    const uint32_t chromaWidth = (info_.width + 1) / 2;
+    const uint32_t chromaHeight = (info_.height + 1) / 2;
+    CopyPlane(PlaneOf(frame, 0, false), registered_.planes[PlaneY], info_.width, info_.height);
+    CopyPlane(PlaneOf(frame, 2, true), registered_.planes[PlaneCr], chromaWidth, chromaHeight);
+    CopyPlane(PlaneOf(frame, 1, true), registered_.planes[PlaneCb], chromaWidth, chromaHeight);
+    if (info_.hasAlpha && frame.format == AV_PIX_FMT_YUVA420P)
+        CopyPlane(PlaneOf(frame, 3, false), registered_.planes[PlaneA], info_.width, info_.height);
+}
+
+double Movie::Now() { return clock_.Seconds(audio_.PlayedSeconds()); }
+
+double Movie::DueTime(uint64_t sequence) const {
+    return static_cast<double>(sequence) * info_.rateDenominator / info_.rateNumerator;
+}
+
+bool Movie::Wait() {
+    if (clock_.Paused())
+        return true;
+    if (!clock_.Started())
+        return false;
+    return Now() < DueTime(sequence_);
+}
+
+bool Movie::ShouldSkip() {
+    if (!clock_.Started() || clock_.Paused())
+        return false;
+    // Skipping onto the last frame would step over the frame number the program ends playback on.
+    if (CurrentFrame() + 1 >= info_.frameCount)
+        return false;
+    return Now() - DueTime(sequence_) > DueTime(1);
+}
+
+void Movie::NextFrame() { ++sequence_; }
+
+void Movie::Pause(bool paused) {
+    clock_.SetPaused(paused);
+    if (clock_.Started())
+        audio_.SetPaused(paused);
+}
+
+}  // namespace binkw32

@@ -1,0 +1,75 @@
+// One open movie: pictures decoded ahead on a thread of the movie's own, written out when the program asks,
+// paced by the movie's clock, with the sound playing on an SDL2 device.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "audio_output.h"
+#include "binkplay/bink_decoder.h"
+#include "movie_source.h"
+#include "playback_clock.h"
+
+namespace binkw32 {
+
+// Direct3D 9 hardware takes textures of up to 4096 x 4096; larger movies are refused at open.
+constexpr uint32_t kLargestPictureSide = 4096;
+
+class Movie {
+public:
+    // Null when the file holds no first picture that decodes, or its size is 0 or beyond kLargestPictureSide. With `withSound`, the sound plays when the
+    // movie has a track and SDL has a device; otherwise the pictures keep to the system clock alone.
+    static std::unique_ptr<Movie> Open(const std::string& path, bool withSound);
+    Movie(const Movie&) = delete;
+    Movie& operator=(const Movie&) = delete;
+    ~Movie();
+
+    const VideoInfo& Info() const { return info_; }
+    bool HasSound() const { return audio_.IsOpen(); }
+    uint32_t CurrentFrame() const;  // 1-based
+
+    void DescribeFrameBuffers(FrameBufferDescriptor& descriptor) const;
+    void RegisterFrameBuffers(const FrameBufferDescriptor& descriptor);
+    void DoFrame();
+    bool Wait();
+    bool ShouldSkip();
+    void NextFrame();
+    void Pause(bool paused);
+    bool Paused() const { return clock_.Paused(); }
+
+private:
+    struct QueuedPicture {
+        uint64_t sequence = 0;  // frames played before this one, counting every pass of the movie
+        Picture picture;        // null when it could not be decoded
+    };
+
+    explicit Movie(std::unique_ptr<MovieSource> source);
+    void DecodeAhead();
+    bool TakePicture();
+    double Now();
+    double DueTime(uint64_t sequence) const;
+
+    std::unique_ptr<MovieSource> source_;  // the decoding thread's alone once it runs
+    VideoInfo info_;
+    AudioOutput audio_;
+    PlaybackClock clock_;
+    FrameBufferPlanes registered_{};
+    uint64_t sequence_ = 0;
+    std::optional<QueuedPicture> held_;  // the picture of the current frame, once taken from the queue
+
+    std::mutex mutex_;
+    std::condition_variable queueChanged_;
+    std::deque<QueuedPicture> queue_;
+    size_t queueDepth_ = 2;
+    bool stopping_ = false;
+    bool sourceEnded_ = false;
+    std::thread decoder_;
+};
+
+}  // namespace binkw32
