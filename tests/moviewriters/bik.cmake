@@ -1,5 +1,4 @@
-# The BIK writer's tests: the command line, and its movies read back by ffprobe and ffmpeg.
-# A missing ffmpeg makes the cross-checks fail rather than skip: CI installs it.
+# The BIK writer's tests; a missing ffmpeg fails the cross-checks rather than skipping them (CI installs it).
 find_program(FFMPEG_EXECUTABLE ffmpeg)
 find_program(FFPROBE_EXECUTABLE ffprobe)
 

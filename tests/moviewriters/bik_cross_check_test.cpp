@@ -15,7 +15,7 @@
 namespace {
 
 using moviewriters::BikMovie;
-using moviewriters::BikMovieSpec;
+using moviewriters::BikMoviePlan;
 using moviewriters::FrameContent;
 using moviewriters::FrameKind;
 
@@ -69,16 +69,16 @@ protected:
     void SetUp() override {
         ASSERT_EQ(biktest::MissingTools(), "") << "not found when the build was configured; install ffmpeg";
         const Case& c = GetParam();
-        spec_.width = c.width;
-        spec_.height = c.height;
-        spec_.rateNumerator = c.rateNum;
-        spec_.rateDenominator = c.rateDen;
-        spec_.frames = c.frames;
-        spec_.withAlpha = c.alpha;
-        spec_.sound.present = c.sound != Sound::None;
-        spec_.sound.sampleRate = c.sampleRate;
-        spec_.sound.toneHz = c.sound == Sound::Tone ? c.toneHz : 0;
-        movie_ = moviewriters::MakeBikMovie(spec_);
+        plan_.width = c.width;
+        plan_.height = c.height;
+        plan_.rateNumerator = c.rateNum;
+        plan_.rateDenominator = c.rateDen;
+        plan_.frames = c.frames;
+        plan_.withAlpha = c.alpha;
+        plan_.sound.present = c.sound != Sound::None;
+        plan_.sound.sampleRate = c.sampleRate;
+        plan_.sound.toneHz = c.sound == Sound::Tone ? c.toneHz : 0;
+        movie_ = moviewriters::MakeBikMovie(plan_);
         path_ = (std::filesystem::temp_directory_path() /
                  (std::string("bik_cross_check_") + c.name + "_" + std::to_string(::getpid()) + ".bik"))
                     .string();
@@ -89,9 +89,9 @@ protected:
             std::filesystem::remove(path_);
     }
 
-    const char* PixelFormat() const { return spec_.withAlpha ? "yuva420p" : "yuv420p"; }
+    const char* PixelFormat() const { return plan_.withAlpha ? "yuva420p" : "yuv420p"; }
 
-    BikMovieSpec spec_;
+    BikMoviePlan plan_;
     BikMovie movie_;
     std::string path_;
 };
@@ -131,18 +131,18 @@ std::string FirstDifference(const std::vector<uint8_t>& got, const std::vector<u
 
 TEST_P(BikCrossCheck, ProbeReportsTheIntendedStreams) {
     const auto streams = biktest::ProbeStreams(path_);
-    ASSERT_EQ(streams.size(), spec_.sound.present ? 2u : 1u);
+    ASSERT_EQ(streams.size(), plan_.sound.present ? 2u : 1u);
     auto video = streams[0];
     EXPECT_EQ(video["codec_name"], "binkvideo");
-    EXPECT_EQ(video["width"], std::to_string(spec_.width));
-    EXPECT_EQ(video["height"], std::to_string(spec_.height));
+    EXPECT_EQ(video["width"], std::to_string(plan_.width));
+    EXPECT_EQ(video["height"], std::to_string(plan_.height));
     EXPECT_EQ(video["pix_fmt"], PixelFormat());
-    EXPECT_EQ(video["r_frame_rate"], ReducedRate(spec_.rateNumerator, spec_.rateDenominator));
-    EXPECT_EQ(video["nb_read_frames"], std::to_string(spec_.frames.size()));
-    if (spec_.sound.present) {
+    EXPECT_EQ(video["r_frame_rate"], ReducedRate(plan_.rateNumerator, plan_.rateDenominator));
+    EXPECT_EQ(video["nb_read_frames"], std::to_string(plan_.frames.size()));
+    if (plan_.sound.present) {
         auto audio = streams[1];
         EXPECT_EQ(audio["codec_name"], "binkaudio_rdft");
-        EXPECT_EQ(audio["sample_rate"], std::to_string(spec_.sound.sampleRate));
+        EXPECT_EQ(audio["sample_rate"], std::to_string(plan_.sound.sampleRate));
         EXPECT_EQ(audio["channels"], "1");
     }
 }
@@ -153,7 +153,7 @@ TEST_P(BikCrossCheck, DecodesSilentlyToTheIntendedPictures) {
     EXPECT_EQ(run.errors, "");
     ASSERT_EQ(run.output.size(), movie_.pictures.size());
     EXPECT_TRUE(run.output == movie_.pictures)
-        << FirstDifference(run.output, movie_.pictures, spec_.width, spec_.height, spec_.withAlpha);
+        << FirstDifference(run.output, movie_.pictures, plan_.width, plan_.height, plan_.withAlpha);
 }
 
 // Zero crossings upwards per second: the frequency of a steady tone.
@@ -175,10 +175,10 @@ TEST_P(BikSoundCrossCheck, DecodesSilentlyToTheSamplesWritten) {
 
     ASSERT_EQ(decoded.size(), movie_.samples.size());
     const double movieSamples =
-        static_cast<double>(spec_.frames.size()) * spec_.sound.sampleRate * spec_.rateDenominator / spec_.rateNumerator;
+        static_cast<double>(plan_.frames.size()) * plan_.sound.sampleRate * plan_.rateDenominator / plan_.rateNumerator;
     EXPECT_GE(static_cast<double>(decoded.size()), movieSamples) << "the sound must cover the movie";
 
-    if (spec_.sound.toneHz == 0) {
+    if (plan_.sound.toneHz == 0) {
         for (size_t i = 0; i < decoded.size(); ++i)
             ASSERT_EQ(decoded[i], 0.0f) << "sample " << i;
         return;
@@ -190,8 +190,8 @@ TEST_P(BikSoundCrossCheck, DecodesSilentlyToTheSamplesWritten) {
     for (float s : decoded)
         peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.25, 0.01);
-    EXPECT_NEAR(movie_.toneHz, spec_.sound.toneHz, 12.0) << "the nearest frequency the transform holds";
-    EXPECT_NEAR(MeasuredFrequency(decoded, spec_.sound.sampleRate), movie_.toneHz, movie_.toneHz * 0.02);
+    EXPECT_NEAR(movie_.toneHz, plan_.sound.toneHz, 12.0) << "the nearest frequency the transform holds";
+    EXPECT_NEAR(MeasuredFrequency(decoded, plan_.sound.sampleRate), movie_.toneHz, movie_.toneHz * 0.02);
 }
 
 std::vector<Case> CasesWithSound() {

@@ -1,4 +1,4 @@
-// The bikwrite command line and the writer's refusals of specs the format cannot carry.
+// The bikwrite command line and the writer's refusals of movies the format cannot carry.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -24,24 +24,24 @@ TEST(BikwriteOptions, SplitsTheFramesEvenlyAmongTheContentsGiven) {
                                 "440", "--sample-rate", "44100", "--planes", "p.yuv", "--samples", "s.f32"},
                                error);
     ASSERT_TRUE(options) << error;
-    const auto& spec = options->spec;
+    const auto& plan = options->plan;
     EXPECT_EQ(options->moviePath, "out.bik");
     EXPECT_EQ(options->picturesPath, "p.yuv");
     EXPECT_EQ(options->samplesPath, "s.f32");
-    EXPECT_EQ(spec.width, 101);
-    EXPECT_EQ(spec.height, 67);
-    EXPECT_EQ(spec.rateNumerator, 30000u);
-    EXPECT_EQ(spec.rateDenominator, 1001u);
-    ASSERT_EQ(spec.frames.size(), 4u);
-    EXPECT_EQ(spec.frames[1].kind, FrameKind::Solid);
-    EXPECT_EQ(spec.frames[1].first, (moviewriters::Rgb{0xff, 0x80, 0x00}));
-    EXPECT_EQ(spec.frames[2].kind, FrameKind::SplitTopBottom);
-    EXPECT_EQ(spec.frames[2].second, (moviewriters::Rgb{0xff, 0xff, 0xff}));
-    EXPECT_TRUE(spec.withAlpha);
-    EXPECT_EQ(spec.frames[3].alpha, 40);
-    EXPECT_TRUE(spec.sound.present);
-    EXPECT_EQ(spec.sound.toneHz, 440.0);
-    EXPECT_EQ(spec.sound.sampleRate, 44100);
+    EXPECT_EQ(plan.width, 101);
+    EXPECT_EQ(plan.height, 67);
+    EXPECT_EQ(plan.rateNumerator, 30000u);
+    EXPECT_EQ(plan.rateDenominator, 1001u);
+    ASSERT_EQ(plan.frames.size(), 4u);
+    EXPECT_EQ(plan.frames[1].kind, FrameKind::Solid);
+    EXPECT_EQ(plan.frames[1].first, (moviewriters::Rgb{0xff, 0x80, 0x00}));
+    EXPECT_EQ(plan.frames[2].kind, FrameKind::SplitTopBottom);
+    EXPECT_EQ(plan.frames[2].second, (moviewriters::Rgb{0xff, 0xff, 0xff}));
+    EXPECT_TRUE(plan.withAlpha);
+    EXPECT_EQ(plan.frames[3].alpha, 40);
+    EXPECT_TRUE(plan.sound.present);
+    EXPECT_EQ(plan.sound.toneHz, 440.0);
+    EXPECT_EQ(plan.sound.sampleRate, 44100);
 }
 
 TEST(BikwriteOptions, RejectsMalformedCommandLines) {
@@ -65,14 +65,14 @@ TEST(BikwriteOptions, RejectsMalformedCommandLines) {
     }
 }
 
-TEST(BikWriter, RefusesSpecsTheFormatCannotCarry) {
-    moviewriters::BikMovieSpec good;
+TEST(BikWriter, RefusesMoviesTheFormatCannotCarry) {
+    moviewriters::BikMoviePlan good;
     good.width = 16;
     good.height = 16;
     good.frames.resize(1);
     EXPECT_NO_THROW(moviewriters::MakeBikMovie(good));
 
-    std::vector<moviewriters::BikMovieSpec> bad(6, good);
+    std::vector<moviewriters::BikMoviePlan> bad(6, good);
     bad[0].width = 0;
     bad[1].height = 4801;
     bad[2].rateDenominator = 0;
@@ -80,7 +80,7 @@ TEST(BikWriter, RefusesSpecsTheFormatCannotCarry) {
     bad[4].sound = {true, 22050, 11025};  // a tone at half the sample rate
     bad[5].sound = {true, 70000, 0};      // a rate the header's 16 bits cannot hold
     for (size_t i = 0; i < bad.size(); ++i)
-        EXPECT_THROW(moviewriters::MakeBikMovie(bad[i]), std::invalid_argument) << "spec " << i;
+        EXPECT_THROW(moviewriters::MakeBikMovie(bad[i]), std::invalid_argument) << "plan " << i;
 }
 
 }  // namespace

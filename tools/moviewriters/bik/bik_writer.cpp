@@ -16,53 +16,52 @@ namespace {
 constexpr int kMaxWidth = 7680;
 constexpr int kMaxHeight = 4800;
 
-void Validate(const BikMovieSpec& spec) {
-    if (spec.width < 1 || spec.width > kMaxWidth || spec.height < 1 || spec.height > kMaxHeight)
+void Validate(const BikMoviePlan& plan) {
+    if (plan.width < 1 || plan.width > kMaxWidth || plan.height < 1 || plan.height > kMaxHeight)
         throw std::invalid_argument("size must be 1x1 .. 7680x4800");
-    if (spec.rateNumerator == 0 || spec.rateDenominator == 0)
+    if (plan.rateNumerator == 0 || plan.rateDenominator == 0)
         throw std::invalid_argument("frame rate must be a positive fraction");
-    if (spec.frames.empty())
+    if (plan.frames.empty())
         throw std::invalid_argument("a movie needs at least one frame");
 }
 
-// Blocks of sound that must have been delivered by the end of frame `frame`, so the track keeps up with
-// the pictures and covers the movie.
-int BlocksDueBy(const BikMovieSpec& spec, const bik::AudioEncoder& audio, size_t frame) {
+// Sound blocks due by the end of `frame`, so the track keeps up with the pictures and covers the movie.
+int BlocksDueBy(const BikMoviePlan& plan, const bik::AudioEncoder& audio, size_t frame) {
     const unsigned long long samples =
-        ((frame + 1) * static_cast<unsigned long long>(audio.SampleRate()) * spec.rateDenominator +
-         spec.rateNumerator - 1) / spec.rateNumerator;
+        ((frame + 1) * static_cast<unsigned long long>(audio.SampleRate()) * plan.rateDenominator +
+         plan.rateNumerator - 1) / plan.rateNumerator;
     return static_cast<int>((samples + static_cast<unsigned>(audio.BlockSamples()) - 1) /
                             static_cast<unsigned>(audio.BlockSamples()));
 }
 
 }  // namespace
 
-BikMovie MakeBikMovie(const BikMovieSpec& spec) {
-    Validate(spec);
+BikMovie MakeBikMovie(const BikMoviePlan& plan) {
+    Validate(plan);
     std::unique_ptr<bik::AudioEncoder> audio;
-    if (spec.sound.present)
-        audio = std::make_unique<bik::AudioEncoder>(spec.sound.sampleRate, spec.sound.toneHz);
+    if (plan.sound.present)
+        audio = std::make_unique<bik::AudioEncoder>(plan.sound.sampleRate, plan.sound.toneHz);
 
     bik::ContainerHeader header;
-    header.width = static_cast<uint32_t>(spec.width);
-    header.height = static_cast<uint32_t>(spec.height);
-    header.rateNumerator = spec.rateNumerator;
-    header.rateDenominator = spec.rateDenominator;
-    header.withAlpha = spec.withAlpha;
+    header.width = static_cast<uint32_t>(plan.width);
+    header.height = static_cast<uint32_t>(plan.height);
+    header.rateNumerator = plan.rateNumerator;
+    header.rateDenominator = plan.rateDenominator;
+    header.withAlpha = plan.withAlpha;
     if (audio)
         header.audioSampleRate = static_cast<uint16_t>(audio->SampleRate());
 
     BikMovie movie;
     std::vector<bik::ContainerFrame> frames;
     int blocksWritten = 0;
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
+    for (size_t i = 0; i < plan.frames.size(); ++i) {
         const bik::FramePlanes planes =
-            bik::BuildFramePlanes(spec.frames[i], spec.width, spec.height, static_cast<int>(i), spec.withAlpha);
-        bik::AppendDecodedPicture(planes, spec.width, spec.height, movie.pictures);
+            bik::BuildFramePlanes(plan.frames[i], plan.width, plan.height, static_cast<int>(i), plan.withAlpha);
+        bik::AppendDecodedPicture(planes, plan.width, plan.height, movie.pictures);
         bik::ContainerFrame frame;
-        frame.video = bik::EncodeVideoFrame(planes, spec.width);
+        frame.video = bik::EncodeVideoFrame(planes, plan.width);
         if (audio) {
-            const int due = BlocksDueBy(spec, *audio, i);
+            const int due = BlocksDueBy(plan, *audio, i);
             if (due > blocksWritten)
                 frame.audio = audio->EncodePacket(due - blocksWritten);
             blocksWritten = due;

@@ -15,7 +15,7 @@ struct BikSound {
     double toneHz = 0;  // 0: silence
 };
 
-struct BikMovieSpec {
+struct BikMoviePlan {
     int width = 0;
     int height = 0;
     uint32_t rateNumerator = 25;
@@ -34,8 +34,8 @@ struct BikMovie {
     double toneHz = 0;  // the tone actually coded, on the transform's frequency grid
 };
 
-// Throws std::invalid_argument for a spec the format cannot carry.
-BikMovie MakeBikMovie(const BikMovieSpec& spec);
+// Throws std::invalid_argument for a movie the format cannot carry.
+BikMovie MakeBikMovie(const BikMoviePlan& plan);
 
 // Writes `bytes` to `path`; false if the file cannot be written.
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     BikMovie movie;
     try {
-        movie = MakeBikMovie(options->spec);
+        movie = MakeBikMovie(options->plan);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bikwrite: %s\n", e.what());
         return 2;
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bikwrite: cannot write the output files\n");
         return 1;
     }
-    if (options->spec.sound.present && options->spec.sound.toneHz > 0)
+    if (options->plan.sound.present && options->plan.sound.toneHz > 0)
         std::printf("tone coded at %.2f Hz\n", movie.toneHz);
     return 0;
 }

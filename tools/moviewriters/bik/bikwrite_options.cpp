@@ -13,8 +13,8 @@ const char* const kBikwriteUsage =
     "  --size WxH          picture size, 1x1 .. 7680x4800 (required)\n"
     "  --rate N/D          frame rate as a fraction, default 25/1\n"
     "  --frames N          frame count, default 25\n"
-    "  --content SPEC      what the frames show; repeat it to split the movie into equal consecutive parts.\n"
-    "                      SPEC is one of\n"
+    "  --content WHAT      what the frames show; repeat it to split the movie into equal consecutive parts.\n"
+    "                      WHAT is one of\n"
     "                        solid:RRGGBB\n"
     "                        split-lr:RRGGBB,RRGGBB   left half, right half\n"
     "                        split-tb:RRGGBB,RRGGBB   top half, bottom half\n"
@@ -111,8 +111,8 @@ std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const*
             return options;
         }
         if (arg == "--silence") {
-            options.spec.sound.present = true;
-            options.spec.sound.toneHz = 0;
+            options.plan.sound.present = true;
+            options.plan.sound.toneHz = 0;
             continue;
         }
         if (arg.substr(0, 2) != "--") {
@@ -131,11 +131,11 @@ std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const*
         bool ok = true;
         std::string_view a, b;
         if (arg == "--size") {
-            ok = ParsePair(value, 'x', a, b) && ParseNumber(a, options.spec.width) && ParseNumber(b, options.spec.height);
+            ok = ParsePair(value, 'x', a, b) && ParseNumber(a, options.plan.width) && ParseNumber(b, options.plan.height);
             sizeGiven = ok;
         } else if (arg == "--rate") {
-            ok = ParsePair(value, '/', a, b) && ParseNumber(a, options.spec.rateNumerator) &&
-                 ParseNumber(b, options.spec.rateDenominator);
+            ok = ParsePair(value, '/', a, b) && ParseNumber(a, options.plan.rateNumerator) &&
+                 ParseNumber(b, options.plan.rateDenominator);
         } else if (arg == "--frames") {
             ok = ParseNumber(value, frameCount) && frameCount > 0;
         } else if (arg == "--content") {
@@ -145,10 +145,10 @@ std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const*
         } else if (arg == "--alpha") {
             ok = ParseNumber(value, alpha) && alpha >= 0 && alpha <= 255;
         } else if (arg == "--tone") {
-            options.spec.sound.present = true;
-            ok = ParseDouble(value, options.spec.sound.toneHz) && options.spec.sound.toneHz > 0;
+            options.plan.sound.present = true;
+            ok = ParseDouble(value, options.plan.sound.toneHz) && options.plan.sound.toneHz > 0;
         } else if (arg == "--sample-rate") {
-            ok = ParseNumber(value, options.spec.sound.sampleRate);
+            ok = ParseNumber(value, options.plan.sound.sampleRate);
         } else if (arg == "--planes") {
             options.picturesPath = value;
         } else if (arg == "--samples") {
@@ -169,12 +169,12 @@ std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const*
     if (contents.empty())
         contents.push_back({FrameKind::ColourBars, {}, {}, 255});
 
-    options.spec.withAlpha = alpha >= 0;
+    options.plan.withAlpha = alpha >= 0;
     for (int f = 0; f < frameCount; ++f) {
         FrameContent content = contents[static_cast<size_t>(f) * contents.size() / static_cast<size_t>(frameCount)];
         if (alpha >= 0)
             content.alpha = static_cast<uint8_t>(alpha);
-        options.spec.frames.push_back(content);
+        options.plan.frames.push_back(content);
     }
     return options;
 }

@@ -1,4 +1,4 @@
-// The command line of bikwrite, parsed into a movie spec and the files to write.
+// The command line of bikwrite, parsed into a movie plan and the files to write.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 namespace moviewriters {
 
 struct BikwriteOptions {
-    BikMovieSpec spec;
+    BikMoviePlan plan;
     std::string moviePath;
     std::string picturesPath;  // empty: not written
     std::string samplesPath;   // empty: not written

@@ -83,8 +83,7 @@ void CodeBlock(const Plane& plane, int bx, int by, BlockRow& row) {
     row.values[kColours].insert(row.values[kColours].end(), pixels.begin(), pixels.end());
 }
 
-// A batch the decoder reads at the start of a block row. It reads only once it has used up the previous
-// batch, so a row that needs nothing takes the next needy row's values early; an empty batch ends the bundle.
+// A row's batch: the decoder reads one only when the last is used up, and an empty one ends the bundle.
 struct Batch {
     bool read = false;
     RowValues values;
@@ -98,6 +97,7 @@ std::vector<Batch> ScheduleBatches(const std::vector<BlockRow>& rows, Bundle bun
         if (ended || r < suppliedRows)
             continue;
         batches[r].read = true;
+        // A row that needs nothing fetches the next needy row's values early.
         size_t next = r;
         while (next < rows.size() && rows[next].values[bundle].empty())
             ++next;

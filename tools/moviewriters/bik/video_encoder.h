@@ -8,8 +8,7 @@
 
 namespace moviewriters::bik {
 
-// The video part of one frame; every frame stands alone, so each one is a keyframe. `width` is the movie's
-// width, from which the decoder sizes the count fields.
+// One frame's video, standing alone (a keyframe); the movie's `width` sizes the decoder's count fields.
 std::vector<uint8_t> EncodeVideoFrame(const FramePlanes& planes, int width);
 
 }  // namespace moviewriters::bik
