@@ -6,6 +6,9 @@ void ResetAllDoubles() {
     ResetUser32();
     ResetKernel32();
     ResetComdlg32();
+    ResetD3d9();
+    ResetD3dx9();
+    ResetBinkw32();
     testVariant = bik5Row;
     ClearJournal();
 }

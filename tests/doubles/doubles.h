@@ -1,7 +1,10 @@
 // Every double at once, for the tests.
 #pragma once
 
+#include "binkw32_double.h"
 #include "comdlg32_double.h"
+#include "d3d9_double.h"
+#include "d3dx9_double.h"
 #include "journal.h"
 #include "kernel32_double.h"
 #include "test_variant.h"
