@@ -55,7 +55,9 @@ const auto E124 = RplVideoCodec::Escape124;
 const auto E130 = RplVideoCodec::Escape130;
 
 const std::vector<CrossCheckCase> kCases = {
-    {"E124_16x16_Solid", E124, 16, 16, {15, 1}, 2, {Solid(kOrange)}, {}, 0, "15/1"},
+    {"E124_16x16_SolidThenBars", E124, 16, 16, {15, 1}, 2, {Solid(kOrange), Bars()}, {}, 0, "15/1"},
+    // Bars 3 pixels wide and a split at row 12 put two colours inside 2 x 2 blocks and superblocks.
+    {"E124_24x24_ColoursMeetInsideBlocks", E124, 24, 24, {15, 1}, 2, {Bars(), SplitTb(kNavy, kSand)}, {}, 0, "15/1"},
     {"E124_64x64_SplitsStereo16", E124, 64, 64, {25, 1}, 10, {SplitLr(kGreen, kWhite), SplitTb(kBlack, kRed)},
      Sound(22050, 16, 2, 440), 0, "25/1"},
     {"E124_320x240_BarsMono8", E124, 320, 240, {15, 1}, 15, {Bars()}, Sound(11025, 8, 1, 300), 0, "15/1"},
