@@ -24,6 +24,16 @@ AVCodecContext* OpenDecoder(const AVStream& stream, const AVCodec& codec) {
     return context;
 }
 
+// A file cut short: its index places frame data beyond the end of the file.
+bool IndexRunsPastEnd(const AVFormatContext& format, const AVStream& stream) {
+    const int entries = avformat_index_get_entries_count(&stream);
+    const int64_t fileSize = format.pb != nullptr ? avio_size(format.pb) : -1;
+    if (entries <= 0 || fileSize < 0)
+        return false;
+    const AVIndexEntry* last = avformat_index_get_entry(const_cast<AVStream*>(&stream), entries - 1);
+    return last != nullptr && last->size > 0 && last->pos + last->size > fileSize;
+}
+
 uint32_t CountFrames(const AVStream& stream, AVRational rate) {
     int64_t frames = stream.nb_frames;
     if (frames <= 0 && stream.duration > 0)
@@ -59,6 +69,8 @@ std::unique_ptr<MovieSource> MovieSource::Open(const std::string& path) {
     if (source->videoStream_ < 0 || codec == nullptr)
         return nullptr;
     const AVStream& stream = *source->format_->streams[source->videoStream_];
+    if (IndexRunsPastEnd(*source->format_, stream))
+        return nullptr;
     source->video_ = OpenDecoder(stream, *codec);
     if (source->video_ == nullptr || !IsPlanar420(source->video_->pix_fmt))
         return nullptr;

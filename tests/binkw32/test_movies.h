@@ -1,0 +1,45 @@
+// BIK movies written to temporary files for the library tests, with what a decoder must make of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bik_writer.h"
+#include "binkplay/bink_decoder.h"
+
+namespace binkw32_test {
+
+constexpr moviewriters::Rgb kRed{220, 30, 40}, kGreen{30, 200, 60}, kBlue{20, 40, 200}, kGrey{128, 128, 128};
+
+moviewriters::FrameContent Solid(moviewriters::Rgb colour, uint8_t alpha = 255);
+moviewriters::FrameContent Split(moviewriters::Rgb left, moviewriters::Rgb right, uint8_t alpha = 255);
+
+// A plan of `frames` solid frames at `rate` frames per second, optionally with a tone track.
+moviewriters::BikMoviePlan SolidPlan(int width, int height, int frames, uint32_t rate, double toneHz = 0);
+
+// A file in the test's temporary folder, removed when the object goes.
+class TempFile {
+public:
+    explicit TempFile(const std::string& name);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& Path() const { return path_; }
+    void Write(const std::vector<uint8_t>& bytes) const;
+
+private:
+    std::string path_;
+};
+
+// One decoded picture's planes as the writer intends them.
+struct ExpectedPicture {
+    std::vector<uint8_t> y, cb, cr, a;  // a empty without alpha
+};
+ExpectedPicture ExpectedFrame(const moviewriters::BikMoviePlan& plan, const moviewriters::BikMovie& movie, int index);
+
+// Sends each sound request of the next BinkOpen to SDL2's disk driver writing `file`, or to no driver at all.
+void UseDiskAudio(const std::string& file);
+void UseNoAudioDevice();
+
+}  // namespace binkw32_test
