@@ -9,6 +9,8 @@ void ResetAllDoubles() {
     ResetD3d9();
     ResetD3dx9();
     ResetBinkw32();
+    ResetDDraw();
+    ResetWinplay();
     testVariant = bik5Row;
     ClearJournal();
 }

@@ -5,10 +5,12 @@
 #include "comdlg32_double.h"
 #include "d3d9_double.h"
 #include "d3dx9_double.h"
+#include "ddraw_double.h"
 #include "journal.h"
 #include "kernel32_double.h"
 #include "test_variant.h"
 #include "user32_double.h"
+#include "winplay_double.h"
 
 namespace doubles {
 
