@@ -72,7 +72,7 @@ std::string RplwriteUsage() {
            "  --size WxH               picture size (default 320x240); 124: multiples of 8, 130: even\n"
            "  --rate R                 frames per second: 15, 12.5 or 25/2 (default 15)\n"
            "  --frames N               number of frames (default 30)\n"
-           "  --content SPEC           what the frames show (default bars); give it several times and\n"
+           "  --content CONTENT        what the frames show (default bars); give it several times and\n"
            "                           frame i shows the (i mod count)-th\n"
            "  --sound RATE:BITS:CH:SIG PCM sound, BITS 16 (signed) or 8 (unsigned), CH 1 or 2,\n"
            "                           SIG silence or toneHZ (channel c plays HZ * (c + 1)),\n"
@@ -85,7 +85,7 @@ std::string RplwriteUsage() {
            "  --pcm FILE               also write the sound as stored: s16le or u8, interleaved\n"
            "  --help                   show this text\n"
            "\n"
-           "SPEC is one of:\n"
+           "CONTENT is one of:\n"
            "  solid:RRGGBB                the whole frame in one colour\n"
            "  split-lr:RRGGBB,RRGGBB      left half, right half\n"
            "  split-tb:RRGGBB,RRGGBB      top half, bottom half\n"
@@ -94,7 +94,7 @@ std::string RplwriteUsage() {
            "  bars                        eight colour bars\n";
 }
 
-bool ParseFrameContent(const std::string& spec, FrameContent& content, std::string& error) {
+bool ParseFrameContent(const std::string& text, FrameContent& content, std::string& error) {
     static const std::map<std::string, FrameKind> twoColourKinds = {
         {"split-lr", FrameKind::SplitLeftRight},
         {"split-tb", FrameKind::SplitTopBottom},
@@ -102,10 +102,10 @@ bool ParseFrameContent(const std::string& spec, FrameContent& content, std::stri
         {"moving-bar", FrameKind::MovingBar},
     };
     content = FrameContent{};
-    const size_t colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
+    const size_t colon = text.find(':');
+    const std::string kind = text.substr(0, colon);
     const std::vector<std::string> colours =
-        colon == std::string::npos ? std::vector<std::string>{} : Split(spec.substr(colon + 1), ',');
+        colon == std::string::npos ? std::vector<std::string>{} : Split(text.substr(colon + 1), ',');
     bool ok = false;
     if (kind == "bars") {
         content.kind = FrameKind::ColourBars;
@@ -117,12 +117,12 @@ bool ParseFrameContent(const std::string& spec, FrameContent& content, std::stri
         content.kind = it->second;
         ok = colours.size() == 2 && ParseColour(colours[0], content.first) && ParseColour(colours[1], content.second);
     }
-    if (!ok) error = "bad content '" + spec + "' (see --help)";
+    if (!ok) error = "bad content '" + text + "' (see --help)";
     return ok;
 }
 
-bool ParseSound(const std::string& spec, PcmSound& sound, std::string& error) {
-    const std::vector<std::string> parts = Split(spec, ':');
+bool ParseSound(const std::string& text, PcmSound& sound, std::string& error) {
+    const std::vector<std::string> parts = Split(text, ':');
     bool ok = parts.size() == 4 && ParseInt(parts[0], sound.sampleRate) && ParseInt(parts[1], sound.bitsPerSample) &&
               ParseInt(parts[2], sound.channels);
     if (ok && parts[3] == "silence") {
@@ -135,7 +135,7 @@ bool ParseSound(const std::string& spec, PcmSound& sound, std::string& error) {
         ok = false;
     }
     if (!ok) {
-        error = "bad sound '" + spec + "' (see --help)";
+        error = "bad sound '" + text + "' (see --help)";
         return false;
     }
     return CheckPcmSound(sound, error);

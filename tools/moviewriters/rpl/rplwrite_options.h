@@ -22,9 +22,9 @@ std::string RplwriteUsage();
 bool ParseRplwriteArguments(const std::vector<std::string>& arguments, RplwriteOptions& options, std::string& error);
 
 // One frame's content: solid:RRGGBB, split-lr:RRGGBB,RRGGBB, split-tb:..., pattern:..., moving-bar:..., bars.
-bool ParseFrameContent(const std::string& spec, FrameContent& content, std::string& error);
+bool ParseFrameContent(const std::string& text, FrameContent& content, std::string& error);
 
 // RATE:BITS:CHANNELS:SIGNAL with SIGNAL silence or tone<HZ>, e.g. 22050:16:2:tone440.
-bool ParseSound(const std::string& spec, PcmSound& sound, std::string& error);
+bool ParseSound(const std::string& text, PcmSound& sound, std::string& error);
 
 }  // namespace moviewriters::rpl
