@@ -58,7 +58,7 @@ bool CreateFrameTextures(IDirect3DDevice9* device, FrameTextureSet& set) {
             const bool lumaSized = plane == PlaneY || plane == PlaneA;
             const UINT width = lumaSized ? descriptor.yaWidth : descriptor.chromaWidth;
             const UINT height = lumaSized ? descriptor.yaHeight : descriptor.chromaHeight;
-            if (!CreatePlaneTexture(device, width, height, D3DUSAGE_NONE, D3DFMT_A8, D3DPOOL_MANAGED,
+            if (!CreatePlaneTexture(device, width, height, 0, D3DFMT_A8, D3DPOOL_MANAGED,
                                     &textures[plane], &slots[plane].address, &slots[plane].pitch)) {
                 ReleaseFrameTextures(set);
                 return false;
