@@ -1,0 +1,35 @@
+#include "d3dx9/d3dx_buffer.h"
+
+#include <cstring>
+
+#include "d3d9/com_object.h"
+
+namespace d3dx9_standin {
+
+namespace {
+
+class Buffer final : public d3d9_standin::ComObject<ID3DXBuffer> {
+public:
+    Buffer(const void* bytes, size_t size) : size_(size), words_((size + 3) / 4, 0) {
+        if (size != 0)
+            std::memcpy(words_.data(), bytes, size);
+    }
+    void* GetBufferPointer() override { return words_.data(); }
+    DWORD GetBufferSize() override { return static_cast<DWORD>(size_); }
+
+private:
+    size_t size_;
+    std::vector<DWORD> words_;  // DWORD storage keeps compiled code aligned for CreatePixelShader
+};
+
+}  // namespace
+
+ID3DXBuffer* CreateBuffer(const void* bytes, size_t size) { return new Buffer(bytes, size); }
+
+ID3DXBuffer* CreateTextBuffer(std::string_view text) {
+    std::vector<char> bytes(text.begin(), text.end());
+    bytes.push_back('\0');
+    return CreateBuffer(bytes.data(), bytes.size());
+}
+
+}  // namespace d3dx9_standin

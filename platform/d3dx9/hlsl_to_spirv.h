@@ -1,0 +1,16 @@
+// The first half of the shader compiler: a pixel shader's HLSL text to SPIR-V through glslang's HLSL
+// front end in its DirectX 9 mode (legacy samplers, tex2D, COLOR and TEXCOORD semantics).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace d3dx9_standin {
+
+// preamble is prepended text (the caller's macros as #define lines); log receives glslang's messages.
+bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& preamble, const char* entryPoint,
+                                   std::vector<uint32_t>& spirv, std::string& log);
+
+}  // namespace d3dx9_standin
