@@ -1,0 +1,88 @@
+// Making the device: the system's record gives a full-screen device; a record that cannot be honoured
+// gives a negative result and no device.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "d3d9/presentation.h"
+#include "device_fixture.h"
+#include "user32/sdl_window.h"
+
+namespace {
+
+TEST(DeviceCreation, TheSystemsRecordMakesTheWindowFullScreenOnTheDesktop) {
+    ASSERT_NE(SharedDevice(), nullptr);
+    SDL_Window* window = SdlWindowOf(SharedWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+    SDL_DisplayMode desktop = {};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    int width = 0;
+    int height = 0;
+    // The window manager takes a moment to grant full screen.
+    for (int i = 0; i < 100 && (width != desktop.w || height != desktop.h); ++i) {
+        PumpSdlEvents();
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(width, desktop.w);
+    EXPECT_EQ(height, desktop.h);
+}
+
+TEST(DeviceCreation, ARecordItCannotHonourGivesANegativeResultAndNoDevice) {
+    struct Case {
+        const char* what;
+        void (*change)(D3DPRESENT_PARAMETERS&);
+    };
+    const Case cases[] = {
+        {"16-bit back buffer", [](D3DPRESENT_PARAMETERS& r) { r.BackBufferFormat = static_cast<D3DFORMAT>(23); }},
+        {"X8R8G8B8 back buffer", [](D3DPRESENT_PARAMETERS& r) { r.BackBufferFormat = D3DFMT_X8R8G8B8; }},
+        {"width 0", [](D3DPRESENT_PARAMETERS& r) { r.BackBufferWidth = 0; }},
+        {"height 0", [](D3DPRESENT_PARAMETERS& r) { r.BackBufferHeight = 0; }},
+        {"two back buffers", [](D3DPRESENT_PARAMETERS& r) { r.BackBufferCount = 2; }},
+        {"multisampling", [](D3DPRESENT_PARAMETERS& r) { r.MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(4); }},
+        {"unknown swap effect", [](D3DPRESENT_PARAMETERS& r) { r.SwapEffect = static_cast<D3DSWAPEFFECT>(0); }},
+        {"16-bit depth buffer", [](D3DPRESENT_PARAMETERS& r) { r.AutoDepthStencilFormat = static_cast<D3DFORMAT>(80); }},
+        {"a refresh rate", [](D3DPRESENT_PARAMETERS& r) { r.FullScreen_RefreshRateInHz = 75; }},
+    };
+    ASSERT_NE(SharedDirect3D(), nullptr);
+    for (const Case& c : cases) {
+        D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
+        c.change(record);
+        IDirect3DDevice9* device = reinterpret_cast<IDirect3DDevice9*>(0x1);
+        EXPECT_LT(SharedDirect3D()->CreateDevice(0, D3DDEVTYPE_HAL, SharedWindow(),
+                                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record, &device),
+                  0)
+            << c.what;
+        EXPECT_EQ(device, nullptr) << c.what;
+    }
+}
+
+TEST(DeviceCreation, AWindowThatIsNoWindowGivesNoDevice) {
+    D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
+    IDirect3DDevice9* device = nullptr;
+    EXPECT_LT(SharedDirect3D()->CreateDevice(0, D3DDEVTYPE_HAL, reinterpret_cast<HWND>(0x7777),
+                                             D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record, &device),
+              0);
+    EXPECT_EQ(device, nullptr);
+}
+
+TEST(Presentation, TheBackBufferKeepsItsShapeOnAnyDisplay) {
+    struct Case {
+        int width, height;
+        d3d9_standin::ScreenRect shown;
+    };
+    for (const Case& c : {Case{1024, 768, {0, 0, 1024, 768}}, Case{1920, 1080, {240, 0, 1440, 1080}},
+                          Case{1280, 1024, {0, 32, 1280, 960}}, Case{800, 600, {0, 0, 800, 600}}}) {
+        const d3d9_standin::ScreenRect shown = d3d9_standin::FitKeepingShape(800, 600, c.width, c.height);
+        EXPECT_EQ(shown.x, c.shown.x) << c.width << "x" << c.height;
+        EXPECT_EQ(shown.y, c.shown.y) << c.width << "x" << c.height;
+        EXPECT_EQ(shown.width, c.shown.width) << c.width << "x" << c.height;
+        EXPECT_EQ(shown.height, c.shown.height) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace

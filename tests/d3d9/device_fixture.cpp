@@ -1,0 +1,113 @@
+#include "device_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "binkplay/yuv_shaders.h"
+#include "d3d9/d3d9_testing.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+HWND window = nullptr;
+IDirect3D9* direct3d = nullptr;
+IDirect3DDevice9* device = nullptr;
+
+HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000)); }
+
+class SharedDeviceEnvironment : public testing::Environment {
+public:
+    void TearDown() override {
+        if (device != nullptr) {
+            // Unbound and released, every object made on the device has let go of it.
+            device->SetPixelShader(nullptr);
+            device->SetVertexDeclaration(nullptr);
+            ReleaseYuvShaders();
+            EXPECT_EQ(device->Release(), 0u) << "a resource still holds the device";
+        }
+        if (direct3d != nullptr)
+            direct3d->Release();
+        if (window != nullptr)
+            DestroyWindow(window);
+    }
+};
+
+[[maybe_unused]] testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new SharedDeviceEnvironment);
+
+}  // namespace
+
+D3DPRESENT_PARAMETERS SystemPresentationRecord() {
+    D3DPRESENT_PARAMETERS record = {};
+    record.BackBufferWidth = kWidth;
+    record.BackBufferHeight = kHeight;
+    record.BackBufferFormat = D3DFMT_A8R8G8B8;
+    record.BackBufferCount = 1;
+    record.SwapEffect = D3DSWAPEFFECT_FLIP;
+    record.Windowed = FALSE;
+    record.EnableAutoDepthStencil = TRUE;
+    record.AutoDepthStencilFormat = D3DFMT_D24S8;
+    return record;
+}
+
+HWND SharedWindow() {
+    if (window == nullptr) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = TestInstance();
+        windowClass.lpszClassName = "D3D9Test";
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(0, "D3D9Test", "D3D9 test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                                 TestInstance(), nullptr);
+    }
+    return window;
+}
+
+IDirect3D9* SharedDirect3D() {
+    if (direct3d == nullptr)
+        direct3d = Direct3DCreate9(D3D_SDK_VERSION);
+    return direct3d;
+}
+
+IDirect3DDevice9* SharedDevice() {
+    if (device == nullptr && SharedWindow() != nullptr && SharedDirect3D() != nullptr) {
+        D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
+        if (FAILED(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record,
+                                          &device)))
+            device = nullptr;
+    }
+    return device;
+}
+
+std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* target) {
+    std::vector<uint8_t> rgba;
+    EXPECT_EQ(target->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_TRUE(ReadBackBuffer(target, rgba));
+    EXPECT_EQ(rgba.size(), size_t{kWidth} * kHeight * 4);
+    rgba.resize(size_t{kWidth} * kHeight * 4);
+    return rgba;
+}
+
+Rgba PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::string FirstPixelOff(const std::vector<uint8_t>& rgba, Rgba expected, int tolerance, bool withAlpha) {
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba p = PixelAt(rgba, x, y);
+            if (std::abs(p.r - expected.r) > tolerance || std::abs(p.g - expected.g) > tolerance ||
+                std::abs(p.b - expected.b) > tolerance || (withAlpha && std::abs(p.a - expected.a) > tolerance))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is (" + std::to_string(p.r) +
+                       ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " + std::to_string(p.a) +
+                       "), expected (" + std::to_string(expected.r) + ", " + std::to_string(expected.g) + ", " +
+                       std::to_string(expected.b) + ", " + std::to_string(expected.a) + ")";
+        }
+    }
+    return "";
+}

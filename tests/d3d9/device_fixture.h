@@ -1,0 +1,29 @@
+// One device for the whole test program, made as the system makes its own: a window from the window
+// system's stand-in, the system's presentation record, full screen on the private desktop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "binkplay/direct3d9.h"
+#include "user32/user32.h"
+
+// The record the Bink path passes: 800 x 600 A8R8G8B8, one back buffer, flip, full screen, D24S8.
+D3DPRESENT_PARAMETERS SystemPresentationRecord();
+
+HWND SharedWindow();
+IDirect3D9* SharedDirect3D();
+IDirect3DDevice9* SharedDevice();  // made on first use, released when the program ends
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Presents and reads the back buffer; top-down rows of 800 pixels.
+std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* device);
+Rgba PixelAt(const std::vector<uint8_t>& rgba, int x, int y);
+
+// The first pixel of the whole back buffer that differs from the expected colour by more than the
+// tolerance in any channel, as text; empty when there is none.
+std::string FirstPixelOff(const std::vector<uint8_t>& rgba, Rgba expected, int tolerance, bool withAlpha = false);

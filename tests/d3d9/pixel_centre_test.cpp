@@ -1,0 +1,105 @@
+// Direct3D 9 samples at integer pixel coordinates: a quad over the whole back buffer reads each texel
+// half a texel off, and one moved up and left by half a pixel reads the texels exactly. With no pixel
+// shader, an A8 texture draws black with the texel as alpha.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "binkplay/frame_quad.h"
+#include "device_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+const D3DVERTEXELEMENT9 kQuadElements[] = {
+    {0, 0, D3DDECLTYPE_FLOAT4, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITIONT, 0},
+    {0, 16, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
+    D3DDECL_END(),
+};
+
+int Checker(int x, int y) { return ((x + y) & 1) != 0 ? 255 : 0; }
+
+class PixelCentre : public testing::Test {
+protected:
+    void SetUp() override {
+        device = SharedDevice();
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->CreateVertexDeclaration(kQuadElements, &declaration), D3D_OK);
+        ASSERT_EQ(device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr),
+                  D3D_OK);
+        D3DLOCKED_RECT locked = {};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                static_cast<uint8_t*>(locked.pBits)[y * locked.Pitch + x] = static_cast<uint8_t>(Checker(x, y));
+        ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    }
+
+    void TearDown() override {
+        if (declaration != nullptr)
+            declaration->Release();
+        if (texture != nullptr)
+            texture->Release();
+    }
+
+    std::vector<uint8_t> DrawCheckerboard(float offset) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
+        device->BeginScene();
+        device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+        device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+        device->SetRenderState(D3DRS_ZENABLE, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        device->SetTexture(0, texture);
+        device->SetPixelShader(nullptr);
+        device->SetVertexDeclaration(declaration);
+        const float l = offset, t = offset, r = kWidth + offset, b = kHeight + offset;
+        const QuadVertex quad[4] = {{l, t, 0, 1, 0, 0}, {r, t, 0, 1, 1, 0}, {l, b, 0, 1, 0, 1}, {r, b, 0, 1, 1, 1}};
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex)), D3D_OK);
+        device->SetTexture(0, nullptr);
+        device->SetVertexDeclaration(nullptr);
+        device->EndScene();
+        return PresentAndRead(device);
+    }
+
+    IDirect3DDevice9* device = nullptr;
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    IDirect3DTexture9* texture = nullptr;
+};
+
+TEST_F(PixelCentre, AQuadMovedUpAndLeftByHalfAPixelMapsTexelsOneToOneAndTheRightWayUp) {
+    const std::vector<uint8_t> rgba = DrawCheckerboard(-0.5f);
+    // The stand-in falls 1/128 pixel short of half a pixel, which blends in up to 2 * 255 / 128 of a neighbour.
+    constexpr int kTolerance = 5;
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba p = PixelAt(rgba, x, y);
+            if (std::abs(p.a - Checker(x, y)) > kTolerance || p.r != 0 || p.g != 0 || p.b != 0)
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(PixelAt(rgba, 0, 0).a, kTolerance);
+    EXPECT_GE(PixelAt(rgba, 1, 0).a, 255 - kTolerance);
+}
+
+TEST_F(PixelCentre, AQuadOnIntegerCoordinatesReadsBetweenTexelsAsDirect3D9Does) {
+    const std::vector<uint8_t> rgba = DrawCheckerboard(0.0f);
+    // Inside, each pixel centre falls on the corner of four texels, two of each value.
+    int wrong = 0;
+    for (int y = 1; y < kHeight; ++y)
+        for (int x = 1; x < kWidth; ++x)
+            if (std::abs(PixelAt(rgba, x, y).a - 128) > 2)
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // The top-left pixel centre lies on the quad's corner: texel (0, 0) alone, and covered.
+    EXPECT_EQ(PixelAt(rgba, 0, 0).a, 0);
+    EXPECT_EQ(PixelAt(rgba, 0, 0).r, 0);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Frames drawn the way the Bink path draws them, through the real compiler and the GL device: the frame
+// texture set filled as the decoder would, the YCrCb shaders, the frame quad, read back after Present.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "binkplay/frame_quad.h"
+#include "binkplay/frame_textures.h"
+#include "binkplay/yuv_shaders.h"
+#include "device_fixture.h"
+#include "test_variant.h"
+
+namespace {
+
+constexpr D3DCOLOR kSystemClearColor = 0xFF000100;
+
+struct Planes {
+    int y, cr, cb;
+    int a = -1;  // -1: the movie has no alpha plane
+};
+
+// The shader set's conversion, clamped to what an 8-bit back buffer holds.
+Rgba Converted(const Planes& planes) {
+    const double y = planes.y / 255.0;
+    const double cr = planes.cr / 255.0;
+    const double cb = planes.cb / 255.0;
+    const auto channel = [](double value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+    return {channel(1.164123535 * y + 1.595794678 * cr - 0.87065506),
+            channel(1.164123535 * y - 0.813476563 * cr - 0.391448975 * cb + 0.529705048),
+            channel(1.164123535 * y + 2.017822266 * cb - 1.081668854), 255};
+}
+
+void FillPlane(const PlaneSlot& slot, uint32_t width, uint32_t height, int value) {
+    for (uint32_t row = 0; row < height; ++row)
+        std::memset(static_cast<uint8_t*>(slot.address) + size_t{row} * slot.pitch, value, width);
+}
+
+class YuvFrame : public testing::Test {
+protected:
+    void SetUp() override {
+        device = SharedDevice();
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(CreateYuvShaders(device));
+        ASSERT_NE(yuvShaderSet.opaqueShader, nullptr);
+        ASSERT_NE(yuvShaderSet.alphaShader, nullptr);
+        doubles::testVariant = doubles::bik5Row;
+    }
+
+    void TearDown() override {
+        ReleaseFrameTextures(set);
+        doubles::testVariant = doubles::bik5Row;
+    }
+
+    // A 640 x 480 movie's single buffer, each plane one value, written through the per-frame locks.
+    void DecodeUniformFrame(const Planes& planes) {
+        FrameBufferDescriptor& d = set.descriptor;
+        d = FrameBufferDescriptor{};
+        d.bufferCount = 1;
+        d.yaWidth = 640;
+        d.yaHeight = 480;
+        d.chromaWidth = 320;
+        d.chromaHeight = 240;
+        for (const PlaneIndex plane : {PlaneY, PlaneCr, PlaneCb})
+            d.buffers[0].planes[plane].allocate = 1;
+        d.buffers[0].planes[PlaneA].allocate = planes.a >= 0 ? 1 : 0;
+        ASSERT_TRUE(CreateFrameTextures(device, set));
+
+        LockFrameTextures(set);
+        const FrameBufferPlanes& slots = d.buffers[0];
+        FillPlane(slots.planes[PlaneY], d.yaWidth, d.yaHeight, planes.y);
+        FillPlane(slots.planes[PlaneCr], d.chromaWidth, d.chromaHeight, planes.cr);
+        FillPlane(slots.planes[PlaneCb], d.chromaWidth, d.chromaHeight, planes.cb);
+        if (planes.a >= 0)
+            FillPlane(slots.planes[PlaneA], d.yaWidth, d.yaHeight, planes.a);
+        UnlockFrameTextures(set);
+    }
+
+    std::vector<uint8_t> RenderFrame(D3DCOLOR clearColor = kSystemClearColor) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clearColor, 1.0f, 0);
+        device->BeginScene();
+        DrawFrameQuad(device, set, 640, 480, 0.0f, 0.0f, 1.25f, 1.25f, 1.0f, 0);
+        device->EndScene();
+        return PresentAndRead(device);
+    }
+
+    IDirect3DDevice9* device = nullptr;
+    FrameTextureSet set = {};
+};
+
+TEST_F(YuvFrame, OpaqueFramesConvertAsTheFormulaSays) {
+    struct Case {
+        const char* name;
+        Planes planes;
+        Rgba expected;
+    };
+    for (const Case& c : {Case{"black", {16, 128, 128}, {0, 0, 0, 255}},
+                          Case{"white", {235, 128, 128}, {255, 255, 255, 255}},
+                          Case{"red", {81, 240, 90}, Converted({81, 240, 90})},
+                          Case{"blue", {41, 110, 240}, Converted({41, 110, 240})},
+                          Case{"unclamped", {126, 150, 100}, Converted({126, 150, 100})}}) {
+        SCOPED_TRACE(c.name);
+        DecodeUniformFrame(c.planes);
+        EXPECT_EQ(FirstPixelOff(RenderFrame(), c.expected, 2, true), "");
+        ReleaseFrameTextures(set);
+    }
+}
+
+TEST_F(YuvFrame, A640By480FrameAtScale1_25CoversEveryBackBufferPixel) {
+    DecodeUniformFrame({235, 128, 128});
+    // Any row or column left uncovered keeps the clear colour, (0, 1, 0).
+    EXPECT_EQ(FirstPixelOff(RenderFrame(), {255, 255, 255, 255}, 2), "");
+}
+
+TEST_F(YuvFrame, ConstaMultipliesAllFourComponents) {
+    DecodeUniformFrame({235, 128, 128});
+    const float consta[4] = {0.25f, 0.5f, 0.75f, 0.5f};
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
+    device->BeginScene();
+    // The frame quad's own calls, with a constant it would never pass.
+    const QuadVertex quad[4] = {{0, 0, 0, 1, 0, 0}, {800, 0, 0, 1, 1, 0}, {0, 600, 0, 1, 0, 1}, {800, 600, 0, 1, 1, 1}};
+    for (DWORD stage = 0; stage < 3; ++stage) {
+        device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+        device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+        device->SetTexture(stage, set.entries[0].textures[stage]);
+    }
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    device->SetPixelShaderConstantF(0, consta, 1);
+    device->SetPixelShader(yuvShaderSet.opaqueShader);
+    device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
+    for (DWORD stage = 0; stage < 3; ++stage)
+        device->SetTexture(stage, nullptr);
+    device->EndScene();
+    // The back buffer keeps alpha, so the fourth component shows too.
+    EXPECT_EQ(FirstPixelOff(PresentAndRead(device), {64, 128, 191, 128}, 2, true), "");
+}
+
+TEST_F(YuvFrame, TheAlphaPlaneBlendsOverTheClearColourBySourceAlpha) {
+    const Planes planes{81, 240, 90, 64};
+    const D3DCOLOR clear = 0xFF2040C0;
+    DecodeUniformFrame(planes);
+    const Rgba source = Converted(planes);
+    const Rgba destination = {0x20, 0x40, 0xC0, 255};
+    const double a = planes.a / 255.0;
+    const auto blend = [a](int s, int d) { return static_cast<int>(std::lround(a * s + (1 - a) * d)); };
+    const Rgba expected = {blend(source.r, destination.r), blend(source.g, destination.g),
+                           blend(source.b, destination.b), 255};
+    EXPECT_EQ(FirstPixelOff(RenderFrame(clear), expected, 2), "");
+}
+
+TEST_F(YuvFrame, SwappedChromaOrderReadsEachChromaPlaneAsTheOther) {
+    const Planes planes{81, 240, 90};
+    struct Case {
+        const VariantSettings& row;
+        Planes seen;
+    };
+    for (const Case& c : {Case{doubles::bik5Row, planes}, Case{doubles::bik4Row, {81, 90, 240}}}) {
+        SCOPED_TRACE(c.row.dialogTitle);
+        doubles::testVariant = c.row;
+        DecodeUniformFrame(planes);
+        EXPECT_EQ(FirstPixelOff(RenderFrame(), Converted(c.seen), 2), "");
+        ReleaseFrameTextures(set);
+    }
+    // Standard gives red, swapped a blue: far apart, not a rounding difference.
+    EXPECT_GT(Converted(planes).r - Converted({81, 90, 240}).r, 200);
+}
+
+}  // namespace
