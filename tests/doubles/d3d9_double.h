@@ -64,6 +64,12 @@ const TextureState& StateOf(IDirect3DTexture9* texture);
 // True when the bytes lie in a texture that is locked without the read-only flag.
 bool IsLockedForWriting(const void* address, size_t bytes);
 
+// Calls a real platform object would refuse or crash on: use after the last Release, locking twice, ...
+std::vector<std::string>& GraphicsMisuse();
+
+// The reference count of a fake made by the graphics doubles; 0 once released.
+ULONG ReferencesOf(const void* object);
+
 // A device made outside the journal, for tests of code that is handed one.
 IDirect3DDevice9* MakeTestDevice();
 

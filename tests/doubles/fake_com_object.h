@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "binkplay/direct3d9.h"
+#include "d3d9_double.h"
 #include "journal.h"
 
 namespace doubles {
-
-// Calls a real platform object would refuse or crash on: use after the last Release, locking twice, ...
-std::vector<std::string>& GraphicsMisuse();
-
-// The reference count of a fake made by the graphics doubles; 0 once released.
-ULONG ReferencesOf(const void* object);
 
 namespace detail {
 void RegisterFake(const void* object, const ULONG* references);

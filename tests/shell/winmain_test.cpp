@@ -63,6 +63,7 @@ TEST_F(WinMainTest, ChosenMovieRunsPlaybackThenDestroysTheWindowAndUnregistersTh
     const std::vector<std::string> startUp = StartUpLines();
     ASSERT_GE(journal.size(), startUp.size() + 2);
     EXPECT_TRUE(std::equal(startUp.begin(), startUp.end(), journal.begin()));
+    EXPECT_EQ(journal[startUp.size()], Call("ShowWindow", FakeMainWindow(), SW_SHOWNORMAL));  // the Bink entry
     EXPECT_EQ(journal[journal.size() - 2], Call("DestroyWindow", FakeMainWindow()));
     EXPECT_EQ(journal.back(), Call("UnregisterClassA", "Sample", FakeInstance()));
 }
