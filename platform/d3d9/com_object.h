@@ -5,7 +5,7 @@
 
 namespace d3d9_standin {
 
-inline constexpr IID IID_IUnknown_ = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 template <typename Interface>
 class ComObject : public Interface {
@@ -15,7 +15,7 @@ public:
             return E_POINTER;
         *object = nullptr;
         // Only IUnknown is answered: the program never asks for another interface.
-        if (!(iid == IID_IUnknown_))
+        if (!(iid == kIidUnknown))
             return E_NOINTERFACE;
         AddRef();
         *object = this;
