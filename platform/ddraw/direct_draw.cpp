@@ -1,0 +1,138 @@
+// DirectDraw on SDL2: the object, its IDirectDraw2 interface (each interface counts its own references, as
+// on the platform), the exclusive full-screen level, the display mode and the flipping primary surface.
+#include <memory>
+
+#include "ddraw/ddraw.h"
+#include "ddraw/display_surface.h"
+#include "ddraw/exclusive_display.h"
+
+namespace {
+
+struct DirectDrawState {
+    std::shared_ptr<ExclusiveDisplay> display = std::make_shared<ExclusiveDisplay>();
+    bool exclusive = false;
+};
+
+HRESULT SetLevel(DirectDrawState& state, DWORD flags) {
+    const DWORD fullScreenExclusive = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
+    if ((flags & fullScreenExclusive) == fullScreenExclusive) {
+        if (!state.display->Take())
+            return DDERR_GENERIC;
+        state.exclusive = true;
+        return DD_OK;
+    }
+    if (flags & fullScreenExclusive)
+        return DDERR_INVALIDPARAMS;
+    return DD_OK;
+}
+
+HRESULT CreatePrimarySurface(DirectDrawState& state, DDSURFACEDESC* desc, LPDIRECTDRAWSURFACE* surface) {
+    if (desc == nullptr || surface == nullptr)
+        return DDERR_INVALIDPARAMS;
+    *surface = nullptr;
+    const DWORD caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : 0;
+    if (!(caps & DDSCAPS_PRIMARYSURFACE))
+        return DDERR_INVALIDPARAMS;  // only the display's own surfaces exist here
+    if (!state.exclusive)
+        return DDERR_NOEXCLUSIVEMODE;
+    const DWORD backBuffers = (desc->dwFlags & DDSD_BACKBUFFERCOUNT) ? desc->dwBackBufferCount : 0;
+    const bool flipping = (caps & DDSCAPS_FLIP) && (caps & DDSCAPS_COMPLEX);
+    if (backBuffers > 1 || (backBuffers == 1) != flipping)
+        return DDERR_INVALIDPARAMS;
+    auto* primary = new DisplaySurface(state.display, caps | (flipping ? DDSCAPS_FRONTBUFFER : 0));
+    if (flipping)
+        primary->AttachBackBuffer(new DisplaySurface(state.display, DDSCAPS_BACKBUFFER | DDSCAPS_FLIP |
+                                                                        DDSCAPS_COMPLEX));
+    *surface = primary;
+    return DD_OK;
+}
+
+class DirectDraw2 final : public IDirectDraw2 {
+public:
+    explicit DirectDraw2(std::shared_ptr<DirectDrawState> state) : state_(std::move(state)) {}
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IDirectDraw2) {
+            AddRef();
+            *object = static_cast<IDirectDraw2*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++references_; }
+    ULONG Release() override {
+        const ULONG left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT SetCooperativeLevel(HWND, DWORD flags) override { return SetLevel(*state_, flags); }
+    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD, DWORD) override {
+        if (!state_->exclusive)
+            return DDERR_NOEXCLUSIVEMODE;
+        return state_->display->SetMode(static_cast<int>(width), static_cast<int>(height),
+                                        static_cast<int>(bitsPerPixel))
+                   ? DD_OK
+                   : DDERR_INVALIDPARAMS;
+    }
+    HRESULT CreateSurface(DDSURFACEDESC* desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer) override {
+        if (outer != nullptr)
+            return DDERR_INVALIDPARAMS;
+        return CreatePrimarySurface(*state_, desc, surface);
+    }
+
+private:
+    ~DirectDraw2() = default;
+
+    std::shared_ptr<DirectDrawState> state_;
+    ULONG references_ = 1;
+};
+
+class DirectDraw final : public IDirectDraw {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IDirectDraw) {
+            AddRef();
+            *object = static_cast<IDirectDraw*>(this);
+            return S_OK;
+        }
+        if (iid == IID_IDirectDraw2) {
+            *object = static_cast<IDirectDraw2*>(new DirectDraw2(state_));
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++references_; }
+    ULONG Release() override {
+        const ULONG left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT SetCooperativeLevel(HWND, DWORD flags) override { return SetLevel(*state_, flags); }
+
+private:
+    ~DirectDraw() = default;
+
+    std::shared_ptr<DirectDrawState> state_ = std::make_shared<DirectDrawState>();
+    ULONG references_ = 1;
+};
+
+}  // namespace
+
+extern "C" HRESULT WINAPI DirectDrawCreate(GUID* driverGuid, LPDIRECTDRAW* directDraw, IUnknown* outer) {
+    if (directDraw == nullptr)
+        return DDERR_INVALIDPARAMS;
+    *directDraw = nullptr;
+    // Only the default display driver exists.
+    if (driverGuid != nullptr || outer != nullptr)
+        return DDERR_INVALIDPARAMS;
+    *directDraw = new DirectDraw;
+    return DD_OK;
+}

@@ -1,0 +1,275 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ddraw/exclusive_display.h"
+#include "replay/replay_entry_points.h"
+#include "rpl/rpl_writer.h"
+
+using namespace moviewriters;
+using namespace moviewriters::rpl;
+
+namespace {
+
+constexpr Rgb red = {224, 32, 32};
+constexpr Rgb blue = {32, 64, 224};
+
+const RECT playRect = {0, 0, 640, 480};
+
+struct SoundTrack {
+    int rate;
+    int bits;
+    int channels;
+};
+
+struct MovieCase {
+    const char* name;
+    RplVideoCodec codec;
+    int width;
+    int height;
+    std::optional<SoundTrack> sound;
+};
+
+std::string WriteMovie(const std::string& name, const RplMovie& movie) {
+    RplFile file;
+    std::string error;
+    EXPECT_TRUE(BuildRpl(movie, file, error)) << error;
+    const std::string path = (std::filesystem::temp_directory_path() / ("winplay-test-" + name + ".rpl")).string();
+    EXPECT_TRUE(SaveBytes(path, file.bytes, error)) << error;
+    return path;
+}
+
+RplMovie SolidMovie(const MovieCase& c, int frames, Rgb colour) {
+    RplMovie movie;
+    movie.width = c.width;
+    movie.height = c.height;
+    movie.codec = c.codec;
+    movie.frames.assign(frames, FrameContent{FrameKind::Solid, colour, {}, 255});
+    if (c.sound) {
+        PcmSound sound;
+        sound.sampleRate = c.sound->rate;
+        sound.bitsPerSample = c.sound->bits;
+        sound.channels = c.sound->channels;
+        sound.toneHz = 440;
+        movie.sound = sound;
+    }
+    return movie;
+}
+
+uint32_t Pixel(int x, int y) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!LastPresentedPicture(pixels, width, height) || x >= width || y >= height)
+        return 0xDEADBEEF;
+    return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
+}
+
+void ExpectColour(uint32_t pixel, Rgb expected, int tolerance, const char* where) {
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    EXPECT_NEAR(r, expected.r, tolerance) << where;
+    EXPECT_NEAR(g, expected.g, tolerance) << where;
+    EXPECT_NEAR(b, expected.b, tolerance) << where;
+}
+
+// The library, loaded and bound as the RPL program does, on the DirectDraw stand-in's exclusive display.
+class PlayerLibraryTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // LoadLibraryA looks beside the program only; the test is elsewhere, so it opens the file itself.
+        library = static_cast<HMODULE>(dlopen(WINPLAY_LIBRARY, RTLD_NOW | RTLD_LOCAL));
+        ASSERT_NE(library, nullptr);
+        ASSERT_TRUE(BindReplayEntryPoints(library, player));
+        IDirectDraw* directDraw = nullptr;
+        ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
+        ASSERT_EQ(directDraw->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&display)), S_OK);
+        ASSERT_EQ(display->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+        directDraw->Release();
+    }
+
+    void TearDown() override {
+        player.Player_StopTimer(movie);
+        player.Player_ShutDownSound(&sound);
+        player.Player_ShutDownVideo(&video);
+        player.Player_ShutDownMovie(&movie);
+        player.Player_ShutDownSoundSystem();
+    }
+
+    // The set-up calls with the values the RPL program passes; the last result, as it keeps it.
+    int32_t SetUp(const std::string& path) {
+        EXPECT_EQ(player.Player_PassInDirectDrawObject(display), 0);
+        if (player.Player_InitMovie(&movie, 0, 0, path.c_str(), 0x200000) != 0)
+            return -1;
+        const int32_t height = player.Movie_GetYSize(movie);
+        EXPECT_EQ(player.Player_InitVideo(&video, movie, player.Movie_GetXSize(movie), height, 0, 240 - height, 0, 0,
+                                          640, 480, 0, 1, 13),
+                  0);
+        EXPECT_EQ(player.Player_InitPlaybackMode(nullptr, video, 1, 0), 0);
+        player.Player_BlankScreen(playRect);
+        soundSystemResult = player.Player_InitSoundSystem(nullptr);
+        const int32_t precision = player.Movie_GetSoundPrecision(movie);
+        soundResult = player.Player_InitSound(&sound, 0x4000, precision == 4 ? 4 : 1, precision == 4 ? 0 : 1, 4096,
+                                              player.Movie_GetSoundChannels(movie), player.Movie_GetSoundRate(movie),
+                                              precision, 0);
+        EXPECT_EQ(player.Movie_SetSyncAdjust(movie, sound, 4), 0);
+        const int32_t result = player.Player_InitMoviePlayback(movie, video, sound);
+        player.Player_StartTimer(movie);
+        player.Player_BlankScreen(playRect);
+        return result;
+    }
+
+    // Plays every frame as the RPL program's loop does; the seconds it took.
+    double PlayAll() {
+        RECT rect = playRect;
+        const auto start = std::chrono::steady_clock::now();
+        int32_t expectedFrame = 0;
+        while (player.Movie_GetCurrentFrame(movie) < player.Movie_GetTotalFrames(movie)) {
+            EXPECT_EQ(player.Movie_GetCurrentFrame(movie), expectedFrame);
+            const int32_t result = player.Player_PlayFrame(movie, video, sound, 0, &rect, 0, 0, 0);
+            EXPECT_EQ(result, 0) << "frame " << expectedFrame;
+            if (result != 0)
+                break;
+            ++expectedFrame;
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    static inline HMODULE library = nullptr;
+    static inline ReplayEntryPoints player = {};
+    static inline IDirectDraw2* display = nullptr;
+    PlayerHandle movie = 0;
+    PlayerHandle video = 0;
+    PlayerHandle sound = 0;
+    int32_t soundSystemResult = -1;
+    int32_t soundResult = -1;
+};
+
+class PlayerMovieTest : public PlayerLibraryTest, public testing::WithParamInterface<MovieCase> {};
+
+TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
+    const MovieCase& c = GetParam();
+    constexpr int frames = 15;  // one second at the writer's 15 frames a second
+    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, red));
+
+    ASSERT_EQ(SetUp(path), 0);
+
+    EXPECT_EQ(player.Movie_GetFormat(movie), c.codec == RplVideoCodec::Escape124 ? 124 : 130);
+    EXPECT_EQ(player.Movie_GetXSize(movie), c.width);
+    EXPECT_EQ(player.Movie_GetYSize(movie), c.height);
+    EXPECT_EQ(player.Movie_GetTotalFrames(movie), frames);
+    EXPECT_EQ(player.Movie_GetSoundPrecision(movie), c.sound ? c.sound->bits : 0);
+    EXPECT_EQ(player.Movie_GetSoundChannels(movie), c.sound ? c.sound->channels : 0);
+    EXPECT_EQ(player.Movie_GetSoundRate(movie), c.sound ? c.sound->rate : 0);
+    EXPECT_EQ(soundResult, 0);
+
+    const double seconds = PlayAll();
+
+    EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
+    EXPECT_GT(seconds, 0.8);
+    EXPECT_LT(seconds, 2.5);
+    const int tolerance = c.codec == RplVideoCodec::Escape124 ? 8 : 24;
+    ExpectColour(Pixel(2, 2), red, tolerance, "top left");
+    ExpectColour(Pixel(320, 240), red, tolerance, "centre");
+    ExpectColour(Pixel(637, 477), red, tolerance, "bottom right");
+
+    RECT rect = playRect;
+    EXPECT_NE(player.Player_PlayFrame(movie, video, sound, 0, &rect, 0, 0, 0), 0);
+    EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
+}
+
+const MovieCase movieCases[] = {
+    {"Escape124Wide16BitMono", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}},
+    {"Escape130Square8BitStereo", RplVideoCodec::Escape130, 320, 320, SoundTrack{11025, 8, 2}},
+    {"Escape124Square16BitStereo", RplVideoCodec::Escape124, 320, 320, SoundTrack{22050, 16, 2}},
+    {"Escape130WideSilent", RplVideoCodec::Escape130, 320, 240, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Movies, PlayerMovieTest, testing::ValuesIn(movieCases),
+                         [](const testing::TestParamInfo<MovieCase>& info) { return info.param.name; });
+
+TEST_F(PlayerLibraryTest, TallPictureSitsWithItsBottomOnTheRectanglesBottomEdge) {
+    const MovieCase c = {"TopBottom", RplVideoCodec::Escape124, 320, 320, std::nullopt};
+    RplMovie tall = SolidMovie(c, 2, red);
+    for (FrameContent& frame : tall.frames) frame = {FrameKind::SplitTopBottom, red, blue, 255};
+    ASSERT_EQ(SetUp(WriteMovie(c.name, tall)), 0);
+
+    PlayAll();
+
+    // Scaled twice, moved up 80 movie rows: the red top half ends 160 display rows down, not 240 as centred.
+    ExpectColour(Pixel(320, 150), red, 8, "above the seam");
+    ExpectColour(Pixel(320, 170), blue, 8, "below the seam");
+    ExpectColour(Pixel(320, 470), blue, 8, "bottom");
+}
+
+TEST_F(PlayerLibraryTest, WithoutASoundDeviceTheMoviePlaysSilentOnTheSystemClock) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const MovieCase c = {"NoDevice", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
+    const std::string path = WriteMovie(c.name, SolidMovie(c, 15, blue));
+
+    const int32_t setUpResult = SetUp(path);
+    const double seconds = PlayAll();
+    setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+
+    EXPECT_NE(soundSystemResult, 0);
+    EXPECT_NE(soundResult, 0);
+    EXPECT_EQ(setUpResult, 0);
+    EXPECT_EQ(player.Movie_GetCurrentFrame(movie), 15);
+    EXPECT_GT(seconds, 0.8);
+    EXPECT_LT(seconds, 2.5);
+}
+
+TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCount) {
+    const MovieCase c = {"Truncated", RplVideoCodec::Escape130, 320, 240, std::nullopt};
+    RplFile file;
+    std::string error;
+    ASSERT_TRUE(BuildRpl(SolidMovie(c, 10, red), file, error)) << error;
+    file.bytes.resize(file.bytes.size() * 6 / 10);
+    const std::string path = (std::filesystem::temp_directory_path() / "winplay-test-truncated.rpl").string();
+    ASSERT_TRUE(SaveBytes(path, file.bytes, error)) << error;
+    ASSERT_EQ(SetUp(path), 0);
+    ASSERT_EQ(player.Movie_GetTotalFrames(movie), 10);
+
+    RECT rect = playRect;
+    int32_t result = 0;
+    while (result == 0 && player.Movie_GetCurrentFrame(movie) < 10)
+        result = player.Player_PlayFrame(movie, video, sound, 1, &rect, 0, 0, 0);
+
+    EXPECT_NE(result, 0);
+    EXPECT_LT(player.Movie_GetCurrentFrame(movie), 10);
+}
+
+TEST_F(PlayerLibraryTest, AFileThatIsNoMovieIsNotOpened) {
+    const std::string path = (std::filesystem::temp_directory_path() / "winplay-test-not-a-movie.rpl").string();
+    std::string error;
+    ASSERT_TRUE(SaveBytes(path, std::vector<uint8_t>(4096, 0x5A), error)) << error;
+
+    EXPECT_NE(player.Player_InitMovie(&movie, 0, 0, path.c_str(), 0x200000), 0);
+    EXPECT_EQ(movie, 0u);
+    EXPECT_NE(player.Player_InitMovie(&movie, 0, 0, "/no/such/movie.rpl", 0x200000), 0);
+}
+
+TEST_F(PlayerLibraryTest, ShutDownTwiceIsHarmlessAndSoundCanBeOpenedAgain) {
+    const MovieCase c = {"Twice", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
+    ASSERT_EQ(SetUp(WriteMovie(c.name, SolidMovie(c, 2, red))), 0);
+
+    player.Player_StopTimer(movie);
+    player.Player_ShutDownSound(&sound);
+    player.Player_ShutDownVideo(&video);
+    player.Player_ShutDownMovie(&movie);
+    player.Player_ShutDownSoundSystem();
+    player.FinalShutDown();
+
+    EXPECT_EQ(movie, 0u);
+    EXPECT_EQ(video, 0u);
+    EXPECT_EQ(sound, 0u);
+    EXPECT_EQ(player.Player_InitSoundSystem(nullptr), 0);
+}
+
+}  // namespace
