@@ -68,6 +68,22 @@ TEST_F(WinMainTest, ChosenMovieRunsPlaybackThenDestroysTheWindowAndUnregistersTh
     EXPECT_EQ(journal.back(), Call("UnregisterClassA", "Sample", FakeInstance()));
 }
 
+TEST_F(WinMainTest, ChosenRplMovieRunsTheReplayEntryBeforeTheWindowIsDestroyed) {
+    testVariant = rpl23Row;
+    comdlg32.choice = "/home/ann/movies/intro.rpl";
+    InstallFakePlayerLibrary();
+
+    EXPECT_EQ(RunWinMain(), 0);
+
+    const auto& journal = Journal();
+    const std::vector<std::string> startUp = StartUpLines();
+    ASSERT_GE(journal.size(), startUp.size() + 3);
+    EXPECT_EQ(journal[startUp.size()], Call("ShowWindow", FakeMainWindow(), SW_HIDE));  // the replay entry
+    EXPECT_EQ(journal[journal.size() - 3], Call("IDirectDraw2::Release"));
+    EXPECT_EQ(journal[journal.size() - 2], Call("DestroyWindow", FakeMainWindow()));
+    EXPECT_EQ(journal.back(), Call("UnregisterClassA", "Sample", FakeInstance()));
+}
+
 TEST_F(WinMainTest, FailedRegistrationEndsWithoutAWindow) {
     user32.registerClassFails = true;
 
