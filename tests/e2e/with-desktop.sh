@@ -10,37 +10,44 @@ openbox_pid=""
 stop_desktop() {
     [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$workdir"
+    openbox_pid=""
+    xvfb_pid=""
 }
-trap stop_desktop EXIT
+trap 'stop_desktop; rm -rf "$workdir"' EXIT
 trap 'exit 130' INT TERM
 
-# Xvfb picks a free display number itself and writes it once the server accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$workdir/display" ]; then
-    echo "with-desktop: Xvfb did not start" >&2
-    cat "$workdir/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$workdir/display")"
+window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-openbox_pid=$!
-# openbox is ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
+start_desktop() {
+    rm -f "$workdir/display"
+    # Xvfb picks a free display number itself and writes it once the server accepts connections.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$workdir/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [ -s "$workdir/display" ] || return 1
+    export DISPLAY=":$(head -n1 "$workdir/display")"
+
+    openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+    openbox_pid=$!
+    for _ in $(seq 100); do
+        window_manager_ready && return 0
+        kill -0 "$openbox_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# A desktop that fails to come up (a display number taken in a race, a server killed) gets another try.
+for attempt in 1 2 3; do
+    start_desktop && break
+    echo "with-desktop: attempt $attempt to start Xvfb and openbox failed" >&2
+    cat "$workdir/xvfb.log" "$workdir/openbox.log" >&2 2>/dev/null
+    stop_desktop
+    [ "$attempt" -eq 3 ] && exit 1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    echo "with-desktop: openbox did not start" >&2
-    cat "$workdir/openbox.log" >&2
-    exit 1
-fi
 
 "$@"

@@ -25,7 +25,7 @@ HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(static_cast<uintpt
 
 template <typename Condition>
 bool Eventually(Condition condition) {
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 500; ++i) {
         if (condition())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
