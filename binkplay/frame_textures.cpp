@@ -22,8 +22,8 @@ PlaneIndex PublishedSlot(int plane) {
 
 }  // namespace
 
-bool CreatePlaneTexture(IDirect3DDevice9* device, UINT width, UINT height, DWORD usage, D3DFORMAT format,
-                        D3DPOOL pool, IDirect3DTexture9** texture, void** address, uint32_t* pitch) {
+bool CreatePlaneTexture(IDirect3DDevice9* device, UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture9** texture, void** address, uint32_t* pitch) {
     IDirect3DTexture9* created = nullptr;
     if (FAILED(device->CreateTexture(width, height, 1, usage, format, pool, &created, nullptr))) {
         if (created != nullptr) created->Release();
@@ -58,8 +58,8 @@ bool CreateFrameTextures(IDirect3DDevice9* device, FrameTextureSet& set) {
             const bool lumaSized = plane == PlaneY || plane == PlaneA;
             const UINT width = lumaSized ? descriptor.yaWidth : descriptor.chromaWidth;
             const UINT height = lumaSized ? descriptor.yaHeight : descriptor.chromaHeight;
-            if (!CreatePlaneTexture(device, width, height, 0, D3DFMT_A8, D3DPOOL_MANAGED,
-                                    &textures[plane], &slots[plane].address, &slots[plane].pitch)) {
+            if (!CreatePlaneTexture(device, width, height, 0, D3DFMT_A8, D3DPOOL_MANAGED, &textures[plane],
+                                    &slots[plane].address, &slots[plane].pitch)) {
                 ReleaseFrameTextures(set);
                 return false;
             }

@@ -11,15 +11,15 @@ struct FrameTextures {
 };
 
 struct FrameTextureSet {
-    FrameBufferDescriptor descriptor;  // filled by the decoder; plane addresses and pitches written here
+    FrameBufferDescriptor descriptor;        // filled by the decoder; plane addresses and pitches written here
     FrameTextures entries[MaxFrameBuffers];  // entry i belongs to decoder buffer i
 };
 
 extern FrameTextureSet frameTextureSet;
 
 // Creates one texture and, when address and pitch are given, publishes its memory through a first lock.
-bool CreatePlaneTexture(IDirect3DDevice9* device, UINT width, UINT height, DWORD usage, D3DFORMAT format,
-                        D3DPOOL pool, IDirect3DTexture9** texture, void** address, uint32_t* pitch);
+bool CreatePlaneTexture(IDirect3DDevice9* device, UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture9** texture, void** address, uint32_t* pitch);
 
 // Creates the textures of every plane the decoder asks for; on any failure releases the whole set.
 bool CreateFrameTextures(IDirect3DDevice9* device, FrameTextureSet& set);

@@ -17,8 +17,7 @@ const D3DVERTEXELEMENT9 QuadVertexElements[] = {
 bool CreatePixelShaderFromSource(IDirect3DDevice9* device, const char* source, UINT length,
                                  IDirect3DPixelShader9** shader) {
     ID3DXBuffer* buffer = nullptr;
-    if (FAILED(D3DXCompileShader(source, length, nullptr, nullptr, "main", "ps_2_0", 0, &buffer, nullptr,
-                                 nullptr)))
+    if (FAILED(D3DXCompileShader(source, length, nullptr, nullptr, "main", "ps_2_0", 0, &buffer, nullptr, nullptr)))
         return true;
     const HRESULT created = device->CreatePixelShader(static_cast<const DWORD*>(buffer->GetBufferPointer()), shader);
     buffer->Release();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binkplay_fixture.h"
@@ -61,7 +62,7 @@ protected:
     // names the Direct3D object or the device when it is one of them.
     Lines Outline() const {
         static const std::set<std::string> details = {
-            "LockRect",      "UnlockRect",     "SetSamplerState",         "SetRenderState",       "SetTexture",
+            "LockRect",       "UnlockRect",       "SetSamplerState",         "SetRenderState",      "SetTexture",
             "SetPixelShader", "GetBufferPointer", "SetPixelShaderConstantF", "SetVertexDeclaration"};
         Lines outline;
         for (const std::string& line : Journal()) {
@@ -85,16 +86,21 @@ public:
 
 // The pieces of a run, as the outline shows them.
 const Lines ShowAndOpen = {"ShowWindow", "UpdateWindow", "CreateDevice", "BinkSetSoundSystem", "BinkOpen"};
-const Lines Shaders = {"CreateVertexDeclaration", "D3DXCompileShader", "CreatePixelShader", "Release",
-                       "D3DXCompileShader",       "CreatePixelShader", "Release"};
+const Lines Shaders = {"CreateVertexDeclaration",
+                       "D3DXCompileShader",
+                       "CreatePixelShader",
+                       "Release",
+                       "D3DXCompileShader",
+                       "CreatePixelShader",
+                       "Release"};
 const Lines StartUp = ShowAndOpen + Shaders +
                       Lines{"BinkGetFrameBuffersInfo", "ShowCursor", "CreateTexture", "CreateTexture", "CreateTexture"};
-const Lines Decode = {"PeekMessageA",  "GetAsyncKeyState", "BinkWait",     "BinkRegisterFrameBuffers",
-                      "BinkDoFrame",   "BinkShouldSkip",   "BinkNextFrame"};
+const Lines Decode = {"PeekMessageA", "GetAsyncKeyState", "BinkWait",     "BinkRegisterFrameBuffers",
+                      "BinkDoFrame",  "BinkShouldSkip",   "BinkNextFrame"};
 const Lines SkipOne = {"BinkNextFrame", "BinkDoFrame", "BinkShouldSkip"};
-const Lines DecodeSkippingTwo = Lines{"PeekMessageA", "GetAsyncKeyState", "BinkWait", "BinkRegisterFrameBuffers",
-                                      "BinkDoFrame", "BinkShouldSkip"} +
-                                SkipOne + SkipOne + Lines{"BinkNextFrame"};
+const Lines DecodeSkippingTwo =
+    Lines{"PeekMessageA", "GetAsyncKeyState", "BinkWait", "BinkRegisterFrameBuffers", "BinkDoFrame", "BinkShouldSkip"} +
+    SkipOne + SkipOne + Lines{"BinkNextFrame"};
 const Lines Draw = {"Clear", "BeginScene", "DrawPrimitiveUP", "EndScene", "Present"};
 const Lines CloseAndQuit = {"BinkPause", "BinkClose", "Release Direct3D", "Release device", "PostQuitMessage"};
 const Lines EmptyFrameThenClose = Lines{"Clear", "BeginScene", "EndScene", "Present"} + CloseAndQuit;
@@ -161,9 +167,10 @@ TEST_F(BinkPlaybackTest, RenderClearsDrawsTheStretchedFrameAndPresents) {
     ASSERT_GE(journal.size(), 4u);
     EXPECT_EQ(journal[0], Call("Clear", 0u, nullptr, 7u, 0xFF000100u, 1.0f, 0u));
     EXPECT_EQ(journal[1], Call("BeginScene"));
-    EXPECT_EQ(JournalLinesStartingWith("DrawPrimitiveUP("),
-              Lines{Call("DrawPrimitiveUP", 5u, 2u,
-                         Floats{{0, 0, 0, 1, 0, 0, 800, 0, 0, 1, 1, 0, 0, 600, 0, 1, 0, 1, 800, 600, 0, 1, 1, 1}}, 24u)});
+    EXPECT_EQ(
+        JournalLinesStartingWith("DrawPrimitiveUP("),
+        Lines{Call("DrawPrimitiveUP", 5u, 2u,
+                   Floats{{0, 0, 0, 1, 0, 0, 800, 0, 0, 1, 1, 0, 0, 600, 0, 1, 0, 1, 800, 600, 0, 1, 1, 1}}, 24u)});
     EXPECT_EQ(JournalLinesStartingWith("SetPixelShaderConstantF("),
               Lines{Call("SetPixelShaderConstantF", 0u, Floats{{1, 1, 1, 1}}, 1u)});
     EXPECT_EQ(journal[journal.size() - 2], Call("EndScene"));
@@ -206,6 +213,16 @@ TEST_P(BinkPlaybackLoop, RunsAsScripted) {
     RunBinkPlayback();
 
     EXPECT_EQ(Outline(), GetParam().outline);
+    // The calls the outline shows without arguments always take these.
+    const std::vector<std::pair<std::string, std::string>> fixedCalls = {
+        {"PeekMessageA(", Call("PeekMessageA", nullptr, 0u, 0u, 1u)},
+        {"GetAsyncKeyState(", Call("GetAsyncKeyState", 27)},
+        {"Sleep(", Call("Sleep", 1u)},
+        {"BinkWait(", Call("BinkWait", &binkw32.movie)},
+        {"PostQuitMessage(", Call("PostQuitMessage", 0)},
+    };
+    for (const auto& [prefix, line] : fixedCalls)
+        for (const std::string& journaled : JournalLinesStartingWith(prefix)) EXPECT_EQ(journaled, line);
     EXPECT_TRUE(GraphicsMisuse().empty()) << GraphicsMisuse().front();
     EXPECT_TRUE(binkw32.misuse.empty()) << binkw32.misuse.front();
 }
@@ -215,7 +232,10 @@ SHORT EscapeDown(int key) { return key == VK_ESCAPE ? static_cast<SHORT>(0x8000)
 const LoopRun loopRuns[] = {
     {"WholeMovieEndsWithAnEmptyFrame", [](BinkPlaybackTest&) {},
      StartUp + Decode + Draw + Decode + EmptyFrameThenClose + Quit},
-    {"DecoderPacesTheFramesWithOneMillisecondSleeps", [](BinkPlaybackTest&) { binkw32.waitingCalls = {1, 2, 4}; },
+    {"DecoderPacesTheFramesWithOneMillisecondSleeps",
+     [](BinkPlaybackTest&) {
+         binkw32.waitingCalls = {1, 2, 4};
+     },
      StartUp + Wait + Wait + Decode + Draw + Wait + Decode + EmptyFrameThenClose + Quit},
     {"SkippedFramesAreDecodedButNeverDrawn",
      [](BinkPlaybackTest&) {
@@ -232,6 +252,9 @@ const LoopRun loopRuns[] = {
          };
      },
      StartUp + Repeat(Message + Lines{"DefWindowProcA"}, 3) + Lines{"PeekMessageA", "GetAsyncKeyState"} + CloseAndQuit},
+    {"EscapeStateWithAnyUpperByteBitEndsPlayback",
+     [](BinkPlaybackTest&) { user32.keyState = [](int key) -> SHORT { return key == VK_ESCAPE ? 0x0100 : 0; }; },
+     StartUp + Lines{"PeekMessageA", "GetAsyncKeyState"} + CloseAndQuit},
     {"EscapeSeenOnlyAsPressedSinceTheLastCallIsIgnored",
      [](BinkPlaybackTest&) { user32.keyState = [](int) -> SHORT { return 1; }; },
      StartUp + Decode + Draw + Decode + EmptyFrameThenClose + Quit},
@@ -250,7 +273,8 @@ const LoopRun loopRuns[] = {
     {"DeviceFailureEndsAtOnce", [](BinkPlaybackTest&) { d3d9.createDeviceFails = true; },
      Lines{"ShowWindow", "UpdateWindow", "CreateDevice", "MessageBoxA", "PostQuitMessage"}},
     {"TexturesThatCannotBeCreatedEndPlaybackSilently", [](BinkPlaybackTest&) { d3d9.failingTextureCreation = 2; },
-     ShowAndOpen + Shaders + Lines{"BinkGetFrameBuffersInfo", "ShowCursor", "CreateTexture", "CreateTexture", "Release"}},
+     ShowAndOpen + Shaders +
+         Lines{"BinkGetFrameBuffersInfo", "ShowCursor", "CreateTexture", "CreateTexture", "Release"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, BinkPlaybackLoop, testing::ValuesIn(loopRuns),

@@ -61,11 +61,10 @@ TEST_F(FrameQuadTest, DrawsOneStripOverTheStretchedMovieWithEveryStateInOrder) {
         Call("SetPixelShader", yuvShaderSet.opaqueShader),
         Call("SetRenderState", 27u, 0u),
         Call("SetVertexDeclaration", yuvShaderSet.vertexDeclaration),
-        Call("DrawPrimitiveUP", 5u, 2u,
-             Floats{{0, 0, 0, 1, 0, 0,  //
-                     800, 0, 0, 1, 1, 0,  //
-                     0, 600, 0, 1, 0, 1,  //
-                     800, 600, 0, 1, 1, 1}},
+        Call("DrawPrimitiveUP", 5u, 2u, Floats{{0,   0,   0, 1, 0, 0,  //
+                                                800, 0,   0, 1, 1, 0,  //
+                                                0,   600, 0, 1, 0, 1,  //
+                                                800, 600, 0, 1, 1, 1}},
              24u),
         Call("SetTexture", 0u, nullptr),
         Call("SetTexture", 1u, nullptr),
@@ -82,11 +81,10 @@ TEST_F(FrameQuadTest, PositionIsTheOffsetPlusTheScaledSize) {
     DrawFrameQuad(device, frameTextureSet, 320, 240, 10.0f, 20.0f, 2.5f, 2.5f, 1.0f, 0);
 
     EXPECT_EQ(JournalLinesStartingWith("DrawPrimitiveUP("),
-              std::vector<std::string>{Call("DrawPrimitiveUP", 5u, 2u,
-                                            Floats{{10, 20, 0, 1, 0, 0,  //
-                                                    810, 20, 0, 1, 1, 0,  //
-                                                    10, 620, 0, 1, 0, 1,  //
-                                                    810, 620, 0, 1, 1, 1}},
+              std::vector<std::string>{Call("DrawPrimitiveUP", 5u, 2u, Floats{{10,  20,  0, 1, 0, 0,  //
+                                                                               810, 20,  0, 1, 1, 0,  //
+                                                                               10,  620, 0, 1, 0, 1,  //
+                                                                               810, 620, 0, 1, 1, 1}},
                                             24u)});
 }
 
@@ -96,7 +94,8 @@ TEST_F(FrameQuadTest, DrawsTheBufferTheDecoderNamesCurrent) {
 
     DrawFrameQuad(device, frameTextureSet, 64, 32, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0);
 
-    EXPECT_EQ(JournalLinesStartingWith("SetTexture(0, 0x"), std::vector<std::string>{Call("SetTexture", 0u, Texture(1, PlaneY))});
+    EXPECT_EQ(JournalLinesStartingWith("SetTexture(0, 0x"),
+              std::vector<std::string>{Call("SetTexture", 0u, Texture(1, PlaneY))});
 }
 
 TEST_F(FrameQuadTest, ACurrentIndexBeyondTheTwoEntriesDrawsNothing) {

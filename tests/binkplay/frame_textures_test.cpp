@@ -99,16 +99,12 @@ TEST_F(FrameTexturesTest, CreatesOneTexturePerWantedPlaneEachPublishingToItsOwnS
 
     ASSERT_TRUE(CreateFrameTextures(device, set));
 
-    EXPECT_EQ(JournalLinesStartingWith("CreateTexture("), (std::vector<std::string>{
-                                                               Call("CreateTexture", 64u, 32u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 32u, 16u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 32u, 16u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 64u, 32u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 64u, 32u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 32u, 16u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 32u, 16u, 1u, 0u, 28u, 1u, nullptr),
-                                                               Call("CreateTexture", 64u, 32u, 1u, 0u, 28u, 1u, nullptr),
-                                                           }));
+    const std::string lumaSized = Call("CreateTexture", 64u, 32u, 1u, 0u, 28u, 1u, nullptr);
+    const std::string chromaSized = Call("CreateTexture", 32u, 16u, 1u, 0u, 28u, 1u, nullptr);
+    EXPECT_EQ(JournalLinesStartingWith("CreateTexture("),
+              (std::vector<std::string>{lumaSized, chromaSized, chromaSized, lumaSized,  //
+                                        lumaSized, chromaSized, chromaSized, lumaSized}));
+
     ASSERT_EQ(d3d9.textures.size(), 8u);
     for (int buffer = 0; buffer < 2; ++buffer) {
         for (int plane = PlaneY; plane < PlaneCount; ++plane) {
@@ -166,8 +162,12 @@ TEST_P(FrameTexturesCreationFailure, ReleasesEveryTextureOfTheSetInOrderAndFails
 }
 
 const CreationFailure creationFailures[] = {
-    {"FirstTexture", 1, 0, 0},           {"FirstBuffersCb", 3, 0, 2},      {"SecondBuffersY", 4, 0, 3},
-    {"LastTexture", 6, 0, 5},            {"FirstLock", 0, 1, 1},           {"FirstLockOfSecondBuffer", 0, 4, 4},
+    {"FirstTexture", 1, 0, 0},
+    {"FirstBuffersCb", 3, 0, 2},
+    {"SecondBuffersY", 4, 0, 3},
+    {"LastTexture", 6, 0, 5},
+    {"FirstLock", 0, 1, 1},
+    {"FirstLockOfSecondBuffer", 0, 4, 4},
     {"FirstLockOfLastTexture", 0, 6, 6},
 };
 

@@ -12,7 +12,8 @@ using namespace doubles;
 
 namespace {
 
-const std::string DeclarationLine = "CreateVertexDeclaration({0, 0, 3, 0, 9, 0}, {0, 16, 1, 0, 5, 0}, {255, 0, 17, 0, 0, 0})";
+const std::string DeclarationLine =
+    "CreateVertexDeclaration({0, 0, 3, 0, 9, 0}, {0, 16, 1, 0, 5, 0}, {255, 0, 17, 0, 0, 0})";
 
 std::string CompileLine(const char* source, unsigned length) {
     return Call("D3DXCompileShader", static_cast<const void*>(source), length, nullptr, nullptr, "main", "ps_2_0", 0u,

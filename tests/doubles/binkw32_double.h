@@ -18,13 +18,13 @@ struct Binkw32Double {
     bool openFails = false;
     BinkMovie movie = {640, 480, 3, 1};  // the header BinkOpen hands out; BinkNextFrame advances currentFrame
     FrameBufferDescriptor frameBuffers = ScriptedFrameBuffers(2, 640, 480, false);
-    std::vector<int> waitingCalls;         // BinkWait calls (from 1) that answer nonzero
-    std::vector<uint32_t> skippedFrames;   // BinkShouldSkip answers nonzero while the current frame is one
+    std::vector<int> waitingCalls;        // BinkWait calls (from 1) that answer nonzero
+    std::vector<uint32_t> skippedFrames;  // BinkShouldSkip answers nonzero while the current frame is one
 
     // What happened.
-    std::vector<FrameBufferDescriptor> registrations;  // the description at each BinkRegisterFrameBuffers
+    std::vector<FrameBufferDescriptor> registrations;       // the description at each BinkRegisterFrameBuffers
     FrameBufferDescriptor* registeredDescriptor = nullptr;  // the caller's, which BinkDoFrame decodes by
-    std::vector<uint32_t> decodedFrames;               // the current frame at each BinkDoFrame
+    std::vector<uint32_t> decodedFrames;                    // the current frame at each BinkDoFrame
     int waitCalls = 0;
     bool closed = false;
     std::vector<std::string> misuse;  // calls on a closed movie, decodes into memory not locked writable

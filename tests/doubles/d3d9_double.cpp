@@ -144,8 +144,7 @@ struct FakeDevice final : FakeComObject<IDirect3DDevice9> {
         return D3D_OK;
     }
     HRESULT SetPixelShaderConstantF(UINT startRegister, const float* data, UINT vector4fCount) override {
-        Record(Call("SetPixelShaderConstantF", startRegister, Floats{{data, data + 4 * vector4fCount}},
-                    vector4fCount));
+        Record(Call("SetPixelShaderConstantF", startRegister, Floats{{data, data + 4 * vector4fCount}}, vector4fCount));
         CheckAlive("SetPixelShaderConstantF");
         return D3D_OK;
     }
@@ -226,8 +225,7 @@ HRESULT FakeDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD us
 }
 
 HRESULT FakeDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD behaviorFlags,
-                                   D3DPRESENT_PARAMETERS* presentationParameters,
-                                   IDirect3DDevice9** returnedDevice) {
+                                   D3DPRESENT_PARAMETERS* presentationParameters, IDirect3DDevice9** returnedDevice) {
     Record(Call("CreateDevice", adapter, deviceType, focusWindow, behaviorFlags,
                 static_cast<const void*>(presentationParameters)));
     CheckAlive("CreateDevice");

@@ -45,8 +45,7 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
                                             LPD3DXBUFFER* shader, LPD3DXBUFFER* errorMsgs,
                                             LPD3DXCONSTANTTABLE* constantTable) {
     Record(Call("D3DXCompileShader", static_cast<const void*>(srcData), srcDataLen, defines,
-                static_cast<const void*>(include), Text{functionName}, Text{profile}, flags, errorMsgs,
-                constantTable));
+                static_cast<const void*>(include), Text{functionName}, Text{profile}, flags, errorMsgs, constantTable));
     d3dx9.sources.emplace_back(srcData, srcDataLen);
     const int call = ++d3dx9.compileCalls;
     if (std::find(d3dx9.failingCompiles.begin(), d3dx9.failingCompiles.end(), call) != d3dx9.failingCompiles.end())

@@ -15,9 +15,9 @@ struct D3dx9Double {
 
     // What happened.
     int compileCalls = 0;
-    std::vector<std::string> sources;    // every source handed over, failed compiles included
-    std::vector<ID3DXBuffer*> buffers;   // the compiled-code buffers handed back
-    std::vector<const void*> codes;      // what each buffer's GetBufferPointer returns
+    std::vector<std::string> sources;   // every source handed over, failed compiles included
+    std::vector<ID3DXBuffer*> buffers;  // the compiled-code buffers handed back
+    std::vector<const void*> codes;     // what each buffer's GetBufferPointer returns
 };
 
 extern D3dx9Double d3dx9;
