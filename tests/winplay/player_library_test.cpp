@@ -81,6 +81,10 @@ void ExpectColour(uint32_t pixel, Rgb expected, int tolerance, const char* where
 class PlayerLibraryTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // No screen and no speaker needed: SDL's offscreen video, and its disk audio taken at real-time pace.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         // LoadLibraryA looks beside the program only; the test is elsewhere, so it opens the file itself.
         library = static_cast<HMODULE>(dlopen(WINPLAY_LIBRARY, RTLD_NOW | RTLD_LOCAL));
         ASSERT_NE(library, nullptr);
