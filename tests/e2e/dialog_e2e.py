@@ -5,8 +5,8 @@ Checks: the dialog's window title; through the accessibility tree, the filter li
 description) and the files listed in the initial folder (the program's folder: only the ones the filter
 matches, in any letter case); Escape ends the program with status 0 within a few seconds; the program's
 hidden main window was never mapped (an X event log of the root window shows it never taken up by the
-window manager nor mapped). Run it on a private desktop with its own session bus:
-    with-desktop.sh dbus-run-session -- dialog_e2e.py PROGRAM TITLE FILTER --shown A B --hidden C D
+window manager nor mapped). Run it on a private desktop, which has the session bus the accessibility tree needs:
+    with-desktop.sh dialog_e2e.py PROGRAM TITLE FILTER --shown A B --hidden C D
 """
 import argparse
 import os

@@ -1,11 +1,13 @@
 #!/bin/bash
-# with-desktop.sh COMMAND...: runs COMMAND on a private X display (Xvfb on a free display number, openbox as
-# window manager) with DISPLAY set, tears the desktop down, and returns COMMAND's status.
+# with-desktop.sh COMMAND...: runs COMMAND on a private desktop (Xvfb on a free display number, openbox as
+# window manager, a D-Bus session bus for GTK's settings and accessibility) with DISPLAY and
+# DBUS_SESSION_BUS_ADDRESS set, tears the desktop down, and returns COMMAND's status.
 set -u
 
 workdir=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
+bus_pid=""
 
 stop_desktop() {
     [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
@@ -13,7 +15,8 @@ stop_desktop() {
     openbox_pid=""
     xvfb_pid=""
 }
-trap 'stop_desktop; rm -rf "$workdir"' EXIT
+stop_bus() { [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null; }
+trap 'stop_desktop; stop_bus; rm -rf "$workdir"' EXIT
 trap 'exit 130' INT TERM
 
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
@@ -49,5 +52,14 @@ for attempt in 1 2 3; do
     stop_desktop
     [ "$attempt" -eq 3 ] && exit 1
 done
+
+# The bus and the services it starts (accessibility bus, settings store) keep their chatter to themselves.
+dbus-daemon --session --fork --print-address=4 --print-pid=5 4>"$workdir/bus-address" 5>"$workdir/bus-pid" 2>/dev/null
+bus_pid=$(cat "$workdir/bus-pid" 2>/dev/null)
+if [ -z "$bus_pid" ]; then
+    echo "with-desktop: the D-Bus session bus did not start" >&2
+    exit 1
+fi
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus-address")
 
 "$@"
