@@ -10,6 +10,10 @@
 #include <thread>
 #include <type_traits>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include "replay/replay_entry_points.h"
 #include "winplay/frame_painter.h"
 #include "winplay/movie_decoder.h"
@@ -183,6 +187,8 @@ PLAYER_EXPORT int32_t Player_InitMovie(uint32_t* movie, int32_t, int32_t, const 
     if (movie == nullptr)
         return UnknownHandle;
     *movie = 0;
+    // Players stay quiet; a movie that cannot be shown is reported through the results.
+    av_log_set_level(AV_LOG_ERROR);
     auto opened = std::make_unique<Movie>();
     if (path == nullptr || !opened->decoder.Open(path, probeBytes))
         return CannotOpen;

@@ -105,7 +105,7 @@ protected:
     }
 
     // The set-up calls with the values the RPL program passes; the last result, as it keeps it.
-    int32_t SetUp(const std::string& path) {
+    int32_t SetUp(const std::string& path, int32_t displayBits = 0) {
         EXPECT_EQ(player.Player_PassInDirectDrawObject(display), 0);
         if (player.Player_InitMovie(&movie, 0, 0, path.c_str(), 0x200000) != 0)
             return -1;
@@ -113,7 +113,7 @@ protected:
         EXPECT_EQ(player.Player_InitVideo(&video, movie, player.Movie_GetXSize(movie), height, 0, 240 - height, 0, 0,
                                           640, 480, 0, 1, 13),
                   0);
-        EXPECT_EQ(player.Player_InitPlaybackMode(nullptr, video, 1, 0), 0);
+        EXPECT_EQ(player.Player_InitPlaybackMode(nullptr, video, 1, displayBits), 0);
         player.Player_BlankScreen(playRect);
         soundSystemResult = player.Player_InitSoundSystem(nullptr);
         const int32_t precision = player.Movie_GetSoundPrecision(movie);
@@ -208,6 +208,24 @@ TEST_F(PlayerLibraryTest, TallPictureSitsWithItsBottomOnTheRectanglesBottomEdge)
     ExpectColour(Pixel(320, 150), red, 8, "above the seam");
     ExpectColour(Pixel(320, 170), blue, 8, "below the seam");
     ExpectColour(Pixel(320, 470), blue, 8, "bottom");
+}
+
+TEST_F(PlayerLibraryTest, ASixteenBitDisplayModeShowsTheSameColours) {
+    const MovieCase c = {"SixteenBit", RplVideoCodec::Escape124, 320, 240, std::nullopt};
+    RplMovie halves = SolidMovie(c, 2, red);
+    for (FrameContent& frame : halves.frames) frame = {FrameKind::SplitLeftRight, red, blue, 255};
+    ASSERT_EQ(SetUp(WriteMovie(c.name, halves), 16), 0);
+
+    PlayAll();
+    display->SetDisplayMode(640, 480, 32, 0, 0);
+
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(LastPresentedPicture(pixels, width, height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    ExpectColour(Pixel(100, 240), red, 12, "left half");
+    ExpectColour(Pixel(540, 240), blue, 12, "right half");
 }
 
 TEST_F(PlayerLibraryTest, WithoutASoundDeviceTheMoviePlaysSilentOnTheSystemClock) {
