@@ -7,13 +7,15 @@
 // frames: BinkNextFrame runs between decodes under the same locks, so an index moved there would send the
 // next decode into a buffer locked read-only.
 //
-// Pacing: frame k of a pass (1-based; counting goes on when the movie starts over) is due (k - 1) / rate
+// Pacing: the n-th frame played since open (counting on through every start-over) is due (n - 1) / rate
 // seconds after the first BinkDoFrame, on the sound's clock while sound plays and on a monotonic clock
 // otherwise; pauses stop it. BinkWait is nonzero while the current frame is not yet due, and always while
 // paused. BinkShouldSkip is nonzero when playback is more than a frame behind the current frame, but never
 // when skipping would land on the last frame: the program ends on currentFrame == frameCount after
 // BinkNextFrame, so that number must be reached by its own BinkNextFrame, not stepped over by a skip.
 // BinkNextFrame on the last frame starts the movie over at frame 1, which is how a one-frame movie ends.
+//
+// Size: movies wider or taller than kLargestPictureSide (4096) are refused at open, as are empty ones.
 //
 // Sound: BinkSetSoundSystem(BinkOpenDirectSound, 0) selects SDL2 output; without a sound track or an audio
 // device the pictures keep to the monotonic clock. Pictures are decoded ahead on the movie's own thread and

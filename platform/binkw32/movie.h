@@ -31,7 +31,6 @@ public:
     ~Movie();
 
     const VideoInfo& Info() const { return info_; }
-    bool HasSound() const { return audio_.IsOpen(); }
     uint32_t CurrentFrame() const;  // 1-based
 
     void DescribeFrameBuffers(FrameBufferDescriptor& descriptor) const;

@@ -87,6 +87,12 @@ std::vector<uint8_t> TooLarge(int width, int height) {
     return moviewriters::MakeBikMovie(SolidPlan(width, height, 1, 25)).file;
 }
 
+std::vector<uint8_t> ZeroWidth() {
+    std::vector<uint8_t> file = GoodBytes();
+    std::memset(file.data() + 20, 0, 4);  // the header's width field
+    return file;
+}
+
 std::vector<uint8_t> TextBytes() {
     const std::string text = "This is a note about the movies, not a movie.\nSecond line.\n";
     return {text.begin(), text.end()};
@@ -120,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"CutInsideTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes()) + 20); }},
                     BadFile{"CutInsideTheLastFrame", [] { return Cut(GoodBytes().size() - 3); }},
                     BadFile{"RandomBytes", RandomBytes}, BadFile{"TextFile", TextBytes},
-                    BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(4097, 8); }},
+                    BadFile{"ZeroWidth", ZeroWidth}, BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(4097, 8); }},
                     BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, 4097); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
