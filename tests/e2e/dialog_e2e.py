@@ -13,7 +13,6 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -22,13 +21,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+from desktop import fail, run, window_ids  # noqa: E402
+
 MAIN_WINDOW_TITLE = "Sample Application"
 CANCEL_SECONDS = 5
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def wait_for(what, probe, seconds, last_seen=lambda: None):
@@ -40,12 +36,6 @@ def wait_for(what, probe, seconds, last_seen=lambda: None):
         time.sleep(0.2)
     seen = last_seen()
     fail("timed out waiting for " + what + ("" if seen is None else "; last seen: %r" % (seen,)))
-
-
-def x_windows(title, only_visible):
-    command = ["xdotool", "search"] + (["--onlyvisible"] if only_visible else []) + ["--name", "^%s$" % re.escape(title)]
-    found = subprocess.run(command, capture_output=True, text=True)
-    return [int(line) for line in found.stdout.split()]
 
 
 def descendants(node, depth=0):
@@ -120,9 +110,9 @@ def main():
 
     process = subprocess.Popen([program], cwd=folder)
     try:
-        dialogs = wait_for("the dialog titled %r" % args.title, lambda: x_windows(args.title, True), 30)
+        dialogs = wait_for("the dialog titled %r" % args.title, lambda: window_ids(args.title), 30)
         dialog = wait_for("the dialog in the accessibility tree", lambda: accessible_dialog(process.pid, args.title), 10)
-        main_windows = x_windows(MAIN_WINDOW_TITLE, False)
+        main_windows = window_ids(MAIN_WINDOW_TITLE, only_visible=False)
         if not main_windows:
             fail("the program made no main window titled %r" % MAIN_WINDOW_TITLE)
 
@@ -169,4 +159,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -6,30 +6,17 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop import Program, fail, run  # noqa: E402
 
 
 def choose(probe, folder, name):
-    process = subprocess.Popen([probe, folder], stdout=subprocess.PIPE, text=True)
-    deadline = time.monotonic() + 30
-    while True:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Probe$"], capture_output=True, text=True)
-        if found.stdout.split():
-            break
-        if time.monotonic() > deadline:
-            process.kill()
-            sys.exit("FAIL: the dialog did not appear")
-        time.sleep(0.2)
-    window = found.stdout.split()[0]
-    # Typing in the file chooser opens its location entry; Return then picks the typed name in the folder shown.
-    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-    subprocess.run(["xdotool", "key", "ctrl+l"], check=True)
-    time.sleep(0.3)
-    subprocess.run(["xdotool", "type", "--delay", "20", name], check=True)
-    time.sleep(0.3)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-    output, _ = process.communicate(timeout=30)
-    result, _, path = output.rstrip("\n").partition(" ")
+    """Types the file name into the dialog's location entry; Return picks it in the folder shown."""
+    program = Program([probe, folder], folder)
+    program.choose("Probe", name)
+    program.wait(30)
+    result, _, path = program.printed().rstrip("\n").partition(" ")
     return int(result), path
 
 
@@ -40,7 +27,7 @@ def folder_for_path_length(root, length, name):
         step = min(100, length - len(os.path.join(folder, name)) - 1)
         folder = os.path.join(folder, "d" * max(step, 1))
     if len(os.path.join(folder, name)) != length:
-        sys.exit("FAIL: test set-up could not make a path of %d characters" % length)
+        fail("test set-up could not make a path of %d characters" % length)
     os.makedirs(folder, exist_ok=True)
     open(os.path.join(folder, name), "wb").close()
     return folder
@@ -57,12 +44,10 @@ def main():
         if (result, path) != (expected_result, expected_path):
             failures.append("path of %d characters: got %r, expected %r" % (length, (result, path), (expected_result, expected_path)))
     subprocess.run(["rm", "-rf", root])
-    for failure in failures:
-        print("FAIL: " + failure, file=sys.stderr)
     if failures:
-        sys.exit(1)
+        fail("\n".join(failures))
     print("a chosen path of 255 characters is returned; one of 256 gives 0")
 
 
 if __name__ == "__main__":
-    main()
+    run(main)
