@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+"""The headless demo, run on one build: bik5, bik4 and rpl23 each play their demo movie and end with status 0;
+every screenshot taken during playback shows the movie, not the blank screen; in the bars bik5 shows the written
+colours and bik4 the same planes with Cr and Cb swapped; the sound of every run is not silence; a contact sheet
+is written.
+    demo_e2e.py DEMO BUILD_DIR OUT_DIR
+"""
+import math
+import os
+import re
+import subprocess
+import sys
+import wave
+
+from bink_colours import shown_colour
+from desktop import fail, near, read_picture, run, s16_samples
+
+# The writer's eight colour bars, left to right.
+BARS = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0), (255, 0, 255), (255, 0, 0), (0, 0, 255), (0, 0, 0)]
+BLANK = {"bik5": (0, 1, 0), "bik4": (0, 1, 0), "rpl23": (0, 0, 0)}  # the Bink device's clear colour; DirectDraw's black
+SHOT_SECONDS = [1, 4]
+TOLERANCE = 12  # per channel: block coding of the bars, the shader and the scaling
+SILENCE_RMS = 1000  # the writers' tones are a quarter of full scale, about 5800 RMS
+SUMMARY_LINE = re.compile(r"^(\S+)\s+(\S+)\s+exit (\S+)\s+played\s+([\d.]+) s\s+frames (\d+)")
+
+
+def summary(out):
+    with open(os.path.join(out, "summary.txt")) as f:
+        runs = {}
+        for line in f:
+            match = SUMMARY_LINE.match(line)
+            if not match:
+                fail("summary line %r is not in the expected form" % line)
+            runs[match.group(1)] = match
+    return runs
+
+
+def blank_share(picture, blank):
+    points = [(picture.width * (2 * i + 1) // 32, picture.height * (2 * j + 1) // 24) for i in range(16) for j in range(12)]
+    return sum(near(picture.colour(x, y), blank, TOLERANCE) for x, y in points) / len(points)
+
+
+def bar_colours(picture):
+    """The colour at the middle of each of the eight bars; the movie's 4:3 pictures fill the 4:3 screen."""
+    return [picture.colour(picture.width * (2 * i + 1) // 16, picture.height // 2) for i in range(8)]
+
+
+def rms(path):
+    with wave.open(path) as sound:
+        data = sound.readframes(sound.getnframes())
+    samples = s16_samples(data)
+    return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0.0
+
+
+def main():
+    demo, build, out = sys.argv[1:4]
+    finished = subprocess.run([demo, "--headless", "--build-dir", build, "--out", out], timeout=270)
+    runs = summary(out)
+    for variant in BLANK:
+        if variant not in runs:
+            fail("no summary line for %s" % variant)
+        if runs[variant].group(3) != "0":
+            fail("%s ended with status %s" % (variant, runs[variant].group(3)))
+    if finished.returncode != 0:
+        fail("the demo ended with status %d" % finished.returncode)
+
+    for variant, blank in BLANK.items():
+        for second in SHOT_SECONDS:
+            share = blank_share(read_picture(os.path.join(out, "shots", "%s-%ds.png" % (variant, second))), blank)
+            if share > 0.25:
+                fail("%s at %d s: %.0f%% of the screen is the blank colour %s" % (variant, second, 100 * share, blank))
+
+    standard = bar_colours(read_picture(os.path.join(out, "shots", "bik5-1s.png")))
+    swapped = bar_colours(read_picture(os.path.join(out, "shots", "bik4-1s.png")))
+    for name, seen, swap in [("bik5", standard, False), ("bik4", swapped, True)]:
+        expected = [shown_colour(bar, swap) for bar in BARS]
+        if not all(near(s, e, TOLERANCE) for s, e in zip(seen, expected)):
+            fail("%s shows the bars as %s, expected %s" % (name, seen, expected))
+    print("bars in bik5: %s\nbars in bik4: %s" % (standard, swapped))
+
+    for variant in BLANK:
+        loudness = rms(os.path.join(out, variant + ".wav"))
+        print("%s sound: RMS %.0f" % (variant, loudness))
+        if loudness < SILENCE_RMS:
+            fail("the sound of %s is silence (RMS %.0f)" % (variant, loudness))
+    sheet = subprocess.run(["identify", "-format", "%m %w %h", os.path.join(out, "contact-sheet.png")],
+                           capture_output=True, text=True)
+    if not sheet.stdout.startswith("PNG "):
+        fail("no contact sheet: %s" % sheet.stderr.strip())
+    print("PASS")
+
+
+if __name__ == "__main__":
+    run(main)

@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""demo_headless.py OUT_DIR: on the current desktop (a private one: run it under tests/e2e/with-desktop.sh),
+plays the demo movies in OUT_DIR with bik5, bik4 and rpl23 in turn, each chosen in the program's own dialog,
+and writes into OUT_DIR screenshots during playback (shots/), a contact sheet of them, each run's sound as a
+WAV and a summary line per run. Expects the programs linked into OUT_DIR as flickwright-VARIANT.
+Exits 1 unless every run ended with status 0."""
+import os
+import subprocess
+import sys
+import time
+import wave
+from collections import namedtuple
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES  # noqa: E402
+from desktop import Failure, Program, disk_audio, screenshot, wait_for_window  # noqa: E402
+
+# playback_window: the window the program plays in, whose appearance starts the clock.
+Run = namedtuple("Run", "variant dialog_title playback_window movie")
+RUNS = [Run("bik5", "Open Korrindal 5 BIK File", "Sample Application", BARS_AND_TONE),
+        Run("bik4", "Open Korrindal 4 BIK File", "Sample Application", BARS_AND_TONE),
+        Run("rpl23", "Open Korrindal 2,3 RPL File", "Flickwright", MOVING_BAR_AND_TONES)]
+SHOT_SECONDS = [1, 4]  # after the playback window appears: the bars, then the moving bar
+LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def shot_path(out, variant, second):
+    return os.path.join(out, "shots", "%s-%ds.png" % (variant, second))
+
+
+def write_wav(raw_path, wav_path, sound):
+    rate, channels = sound
+    with open(raw_path, "rb") as raw:
+        samples = raw.read()
+    with wave.open(wav_path, "wb") as wav:
+        wav.setnchannels(channels)
+        wav.setsampwidth(2)
+        wav.setframerate(rate)
+        wav.writeframes(samples[:len(samples) - len(samples) % (2 * channels)])
+
+
+def play(run, out):
+    """Plays one run; returns its exit status and the seconds from the playback window to the program's end."""
+    raw = os.path.join(out, ".%s-sound.raw" % run.variant)
+    wav = os.path.join(out, run.variant + ".wav")
+    for old in (raw, wav):
+        if os.path.exists(old):
+            os.remove(old)
+    program = Program([os.path.join(out, "flickwright-" + run.variant)], out, disk_audio(raw))
+    try:
+        program.choose(run.dialog_title, os.path.join(out, run.movie.name))
+        wait_for_window(run.playback_window, 20, program)
+        started = time.monotonic()
+        for second in SHOT_SECONDS:
+            time.sleep(max(0.0, started + second - time.monotonic()))
+            shot = screenshot()
+            if shot is None:
+                raise Failure("no screenshot at %d s" % second)
+            shot.save(shot_path(out, run.variant, second))
+        status = program.wait(run.movie.frames / run.movie.rate + 20)
+        played = time.monotonic() - started
+    finally:
+        program.kill()
+    if os.path.exists(raw):
+        write_wav(raw, wav, run.movie.sound)
+        os.remove(raw)
+    return status, played
+
+
+def write_contact_sheet(out, path):
+    tiles = []
+    for run in RUNS:
+        for second in SHOT_SECONDS:
+            shot = shot_path(out, run.variant, second)
+            if os.path.exists(shot):
+                tiles += ["-label", "%s  %s  at %d s" % (run.variant, run.movie.name, second), shot]
+    subprocess.run(["montage", "-font", LABEL_FONT, "-pointsize", "13", "-background", "#303030", "-fill", "white"]
+                   + tiles + ["-tile", "%dx" % len(SHOT_SECONDS), "-geometry", "320x240+6+6", "-depth", "8", path], check=True)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(os.path.join(out, "shots"), exist_ok=True)
+    for old in os.listdir(os.path.join(out, "shots")):
+        os.remove(os.path.join(out, "shots", old))
+    lines = []
+    clean = True
+    for run in RUNS:
+        print("demo: %s plays %s" % (run.variant, run.movie.name), flush=True)
+        try:
+            status, played = play(run, out)
+            failure = "" if status == 0 else "  (ended with status %d)" % status
+        except Failure as trouble:
+            status, played, failure = "-", 0.0, "  (failed: %s)" % str(trouble).replace("\n", " ")
+        clean = clean and status == 0
+        lines.append("%-6s %-28s exit %s  played %5.2f s  frames %d%s"
+                     % (run.variant, run.movie.name, status, played, run.movie.frames, failure))
+    summary = os.path.join(out, "summary.txt")
+    with open(summary, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    sheet = os.path.join(out, "contact-sheet.png")
+    write_contact_sheet(out, sheet)
+    wavs = [os.path.join(out, run.variant + ".wav") for run in RUNS]
+    print("\n".join(lines))
+    print("demo: contact sheet  %s" % sheet)
+    print("demo: sound          %s" % "  ".join(wav for wav in wavs if os.path.exists(wav)))
+    print("demo: summary        %s" % summary)
+    sys.exit(0 if clean else 1)
+
+
+if __name__ == "__main__":
+    main()
