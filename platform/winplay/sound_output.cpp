@@ -97,6 +97,9 @@ int64_t SoundOutput::waitingFrames() const {
 double SoundOutput::playedSeconds() const {
     if (device_ == 0)
         return 0;
-    const int64_t played = queuedBytes_ - SDL_GetQueuedAudioSize(device_);
+    // The device takes a whole buffer from the queue at once and plays it afterwards: what it took last is
+    // still being heard, so it does not count as played yet.
+    const int64_t taken = queuedBytes_ - SDL_GetQueuedAudioSize(device_);
+    const int64_t played = std::max<int64_t>(0, taken - static_cast<int64_t>(spec_.size));
     return static_cast<double>(played) / (2.0 * spec_.channels * spec_.freq);
 }
