@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bik_ffmpeg.h"
 #include "bik_writer.h"
+#include "ffmpeg_tools.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::vector<Case> Cases() {
 class BikCrossCheck : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(biktest::MissingTools(), "") << "not found when the build was configured; install ffmpeg";
+        ASSERT_EQ(ffmpegtools::MissingTools(), "");
         const Case& c = GetParam();
         plan_.width = c.width;
         plan_.height = c.height;
@@ -130,7 +130,7 @@ std::string FirstDifference(const std::vector<uint8_t>& got, const std::vector<u
 }
 
 TEST_P(BikCrossCheck, ProbeReportsTheIntendedStreams) {
-    const auto streams = biktest::ProbeStreams(path_);
+    const auto streams = ffmpegtools::ProbeStreams(path_).streams;
     ASSERT_EQ(streams.size(), plan_.sound.present ? 2u : 1u);
     auto video = streams[0];
     EXPECT_EQ(video["codec_name"], "binkvideo");
@@ -148,12 +148,12 @@ TEST_P(BikCrossCheck, ProbeReportsTheIntendedStreams) {
 }
 
 TEST_P(BikCrossCheck, DecodesSilentlyToTheIntendedPictures) {
-    const biktest::ToolRun run = biktest::DecodeVideo(path_, PixelFormat());
+    const auto run = ffmpegtools::Decode(path_, "0:v", std::string("-f rawvideo -pix_fmt ") + PixelFormat());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.errors, "");
-    ASSERT_EQ(run.output.size(), movie_.pictures.size());
-    EXPECT_TRUE(run.output == movie_.pictures)
-        << FirstDifference(run.output, movie_.pictures, plan_.width, plan_.height, plan_.withAlpha);
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.out.size(), movie_.pictures.size());
+    EXPECT_TRUE(run.out == movie_.pictures)
+        << FirstDifference(run.out, movie_.pictures, plan_.width, plan_.height, plan_.withAlpha);
 }
 
 // Zero crossings upwards per second: the frequency of a steady tone.
@@ -167,11 +167,11 @@ double MeasuredFrequency(const std::vector<float>& samples, int sampleRate) {
 class BikSoundCrossCheck : public BikCrossCheck {};
 
 TEST_P(BikSoundCrossCheck, DecodesSilentlyToTheSamplesWritten) {
-    const biktest::ToolRun run = biktest::DecodeAudio(path_);
+    const auto run = ffmpegtools::Decode(path_, "0:a", "-f f32le");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.errors, "");
-    std::vector<float> decoded(run.output.size() / sizeof(float));
-    std::memcpy(decoded.data(), run.output.data(), decoded.size() * sizeof(float));
+    EXPECT_EQ(run.err, "");
+    std::vector<float> decoded(run.out.size() / sizeof(float));
+    std::memcpy(decoded.data(), run.out.data(), decoded.size() * sizeof(float));
 
     ASSERT_EQ(decoded.size(), movie_.samples.size());
     const double movieSamples =

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "ffmpeg_tools.h"
 #include "rpl/rpl_writer.h"
-#include "rpl_ffmpeg.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ size_t FrameBytes(const CrossCheckCase& c) {
 class RplCrossCheck : public ::testing::TestWithParam<CrossCheckCase> {};
 
 TEST_P(RplCrossCheck, FfmpegReportsTheMovieAndDecodesExactlyTheIntendedPicturesAndSound) {
-    const std::string missing = rpltest::MissingTools();
+    const std::string missing = ffmpegtools::MissingTools();
     ASSERT_EQ(missing, "");
     const CrossCheckCase& c = GetParam();
     RplFile file;
@@ -111,9 +111,12 @@ TEST_P(RplCrossCheck, FfmpegReportsTheMovieAndDecodesExactlyTheIntendedPicturesA
     const std::string path = TempPath("rpl_cross_check_" + c.name + ".rpl");
     ASSERT_TRUE(SaveBytes(path, file.bytes, error)) << error;
 
-    auto streams = rpltest::ProbeStreams(path);
-    EXPECT_EQ(streams.count("error"), 0u) << streams["error"]["stderr"];
-    auto& video = streams["video"];
+    const ffmpegtools::Probe probe = ffmpegtools::ProbeStreams(path);
+    EXPECT_EQ(probe.exitCode, 0);
+    EXPECT_EQ(probe.err, "");
+    ASSERT_EQ(probe.streams.size(), c.sound ? 2u : 1u) << "a movie without sound has no sound stream";
+    auto video = probe.streams[0];
+    EXPECT_EQ(video["codec_type"], "video");
     EXPECT_EQ(video["codec_name"], c.codec == E124 ? "escape124" : "escape130");
     EXPECT_EQ(video["width"], std::to_string(c.width));
     EXPECT_EQ(video["height"], std::to_string(c.height));
@@ -122,20 +125,19 @@ TEST_P(RplCrossCheck, FfmpegReportsTheMovieAndDecodesExactlyTheIntendedPicturesA
     EXPECT_EQ(video["nb_read_frames"], std::to_string(c.frameCount));
 
     const auto pictures =
-        rpltest::Decode(path, "0:v", std::string("-f rawvideo -pix_fmt ") + (c.codec == E124 ? "rgb555le" : "yuv420p"));
+        ffmpegtools::Decode(path, "0:v", std::string("-f rawvideo -pix_fmt ") + (c.codec == E124 ? "rgb555le" : "yuv420p"));
     EXPECT_EQ(pictures.exitCode, 0);
     EXPECT_EQ(pictures.err, "");
     EXPECT_EQ(FirstDifference(pictures.out, file.intendedPlanes, FrameBytes(c)), "");
 
-    if (!c.sound) {
-        EXPECT_EQ(streams.count("audio"), 0u) << "a movie without sound has no sound stream";
-    } else {
-        auto& audio = streams["audio"];
+    if (c.sound) {
+        auto audio = probe.streams[1];
+        EXPECT_EQ(audio["codec_type"], "audio");
         const bool wide = c.sound->bitsPerSample == 16;
         EXPECT_EQ(audio["codec_name"], wide ? "pcm_s16le" : "pcm_u8");
         EXPECT_EQ(audio["sample_rate"], std::to_string(c.sound->sampleRate));
         EXPECT_EQ(audio["channels"], std::to_string(c.sound->channels));
-        const auto samples = rpltest::Decode(path, "0:a", wide ? "-f s16le" : "-f u8");
+        const auto samples = ffmpegtools::Decode(path, "0:a", wide ? "-f s16le" : "-f u8");
         EXPECT_EQ(samples.exitCode, 0);
         EXPECT_EQ(samples.err, "");
         EXPECT_EQ(FirstDifference(samples.out, file.pcm, file.pcm.size() + 1), "");
@@ -207,10 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RplCrossCheck, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CrossCheckCase>& info) { return info.param.name; });
 
 TEST(RplwriteProgram, WritesAMovieWhosePlanesAndSoundFilesMatchFfmpegsDecode) {
-    ASSERT_EQ(rpltest::MissingTools(), "");
+    ASSERT_EQ(ffmpegtools::MissingTools(), "");
     const std::string movie = TempPath("rplwrite_cli.rpl"), planes = TempPath("rplwrite_cli.yuv"),
                       pcm = TempPath("rplwrite_cli.pcm");
-    const auto run = rpltest::RunCommand(std::string(RPLWRITE_PATH) + " " + movie +
+    const auto run = ffmpegtools::RunCommand(std::string(RPLWRITE_PATH) + " " + movie +
                                          " --codec 130 --size 48x32 --rate 12.5 --frames 3 --content bars"
                                          " --content split-tb:FF0000,00FF00 --sound 22050:16:2:tone440 --planes " +
                                          planes + " --pcm " + pcm);
@@ -222,11 +224,11 @@ TEST(RplwriteProgram, WritesAMovieWhosePlanesAndSoundFilesMatchFfmpegsDecode) {
         fclose(f);
         return bytes;
     };
-    const auto pictures = rpltest::Decode(movie, "0:v", "-f rawvideo -pix_fmt yuv420p");
+    const auto pictures = ffmpegtools::Decode(movie, "0:v", "-f rawvideo -pix_fmt yuv420p");
     EXPECT_EQ(pictures.err, "");
     EXPECT_EQ(FirstDifference(pictures.out, readAll(planes), 48 * 32 * 3 / 2), "");
     EXPECT_EQ(pictures.out.size(), 3u * 48 * 32 * 3 / 2);
-    const auto samples = rpltest::Decode(movie, "0:a", "-f s16le");
+    const auto samples = ffmpegtools::Decode(movie, "0:a", "-f s16le");
     EXPECT_EQ(samples.err, "");
     EXPECT_EQ(FirstDifference(samples.out, readAll(pcm), 1u << 30), "");
     EXPECT_EQ(samples.out.size(), 5292u * 2 * 2) << "3 frames at 12.5 per second are 0.24 s of sound";

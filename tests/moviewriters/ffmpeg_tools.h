@@ -1,4 +1,4 @@
-// Runs the ffmpeg and ffprobe programs found at configure time, for the RPL writer's cross-checks.
+// Runs the ffmpeg and ffprobe programs found at configure time, for the movie writers' cross-checks.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace rpltest {
+namespace ffmpegtools {
 
 struct CommandResult {
     int exitCode = -1;
@@ -20,12 +20,18 @@ CommandResult RunCommand(const std::string& command);
 // Empty when both programs were found at configure time; otherwise what is missing.
 std::string MissingTools();
 
-// key=value entries ffprobe reports for each stream, by codec_type ("video", "audio"), with frames
-// counted by decoding. Anything ffprobe prints on standard error is under "error" / "stderr".
 using StreamEntries = std::map<std::string, std::string>;
-std::map<std::string, StreamEntries> ProbeStreams(const std::string& file);
 
-// Decodes one stream ("0:v", "0:a") to raw data in `format` (e.g. "-f rawvideo -pix_fmt rgb555le").
+struct Probe {
+    int exitCode = -1;
+    std::string err;
+    std::vector<StreamEntries> streams;  // in stream order
+};
+
+// key=value entries ffprobe reports for each stream, with frames counted by decoding.
+Probe ProbeStreams(const std::string& file);
+
+// `ffmpeg -v error` decoding one stream ("0:v", "0:a") to raw data in `format` (e.g. "-f rawvideo -pix_fmt yuv420p").
 CommandResult Decode(const std::string& file, const std::string& stream, const std::string& format);
 
-}  // namespace rpltest
+}  // namespace ffmpegtools

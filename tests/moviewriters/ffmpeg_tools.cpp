@@ -1,4 +1,4 @@
-#include "rpl_ffmpeg.h"
+#include "ffmpeg_tools.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace rpltest {
+namespace ffmpegtools {
 
 namespace {
+
+const std::string kFfmpeg = FFMPEG_PATH;
+const std::string kFfprobe = FFPROBE_PATH;
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
@@ -19,8 +22,9 @@ std::string Quoted(const std::string& text) {
 
 CommandResult RunCommand(const std::string& command) {
     static int serial = 0;
-    const std::filesystem::path errPath = std::filesystem::temp_directory_path() /
-                                          ("rpl_test_stderr_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
+    const std::filesystem::path errPath =
+        std::filesystem::temp_directory_path() /
+        ("ffmpeg_tools_stderr_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
     CommandResult result;
     FILE* pipe = popen((command + " 2>" + Quoted(errPath.string())).c_str(), "r");
     if (!pipe) return result;
@@ -39,36 +43,33 @@ CommandResult RunCommand(const std::string& command) {
 
 std::string MissingTools() {
     std::string missing;
-    for (const char* path : {FFMPEG_PATH, FFPROBE_PATH}) {
-        if (std::string(path).empty() || std::string(path).ends_with("NOTFOUND") || access(path, X_OK) != 0) {
+    for (const std::string& path : {kFfmpeg, kFfprobe}) {
+        if (path.empty() || access(path.c_str(), X_OK) != 0)
             missing += std::string(missing.empty() ? "" : ", ") + "'" + path + "'";
-        }
     }
     return missing.empty() ? "" : "ffmpeg/ffprobe not usable (" + missing + "); install the Debian package ffmpeg";
 }
 
-std::map<std::string, StreamEntries> ProbeStreams(const std::string& file) {
-    const CommandResult probe =
-        RunCommand(std::string(FFPROBE_PATH) + " -v error -count_frames -show_streams " + Quoted(file));
-    std::map<std::string, StreamEntries> streams;
+Probe ProbeStreams(const std::string& file) {
+    const CommandResult run = RunCommand(Quoted(kFfprobe) + " -v error -count_frames -show_streams " + Quoted(file));
+    Probe probe{run.exitCode, run.err, {}};
     StreamEntries current;
-    std::istringstream lines(std::string(probe.out.begin(), probe.out.end()));
+    std::istringstream lines(std::string(run.out.begin(), run.out.end()));
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');
         if (line == "[/STREAM]") {
-            streams[current["codec_type"]] = current;
+            probe.streams.push_back(std::move(current));
             current.clear();
         } else if (equals != std::string::npos) {
             current[line.substr(0, equals)] = line.substr(equals + 1);
         }
     }
-    if (!probe.err.empty() || probe.exitCode != 0) streams["error"]["stderr"] = probe.err;
-    return streams;
+    return probe;
 }
 
 CommandResult Decode(const std::string& file, const std::string& stream, const std::string& format) {
-    return RunCommand(std::string(FFMPEG_PATH) + " -nostdin -v error -i " + Quoted(file) + " -map " + stream + " " +
-                      format + " -");
+    return RunCommand(Quoted(kFfmpeg) + " -nostdin -v error -i " + Quoted(file) + " -map " + stream + " " + format +
+                      " -");
 }
 
-}  // namespace rpltest
+}  // namespace ffmpegtools
