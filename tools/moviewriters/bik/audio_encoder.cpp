@@ -6,7 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "bit_writer.h"
+#include "common/bit_writer.h"
 
 namespace moviewriters::bik {
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/bit_writer.h"
+
 namespace moviewriters::bik {
 
 class AudioEncoder {
@@ -27,7 +29,7 @@ private:
         int im = 0;
     };
     Coefficient NextCoefficient() const;
-    void EncodeBlock(class BitWriter& bits, Coefficient c) const;
+    void EncodeBlock(BitWriter& bits, Coefficient c) const;
     void AppendDecodedBlock(Coefficient c);
 
     int sampleRate_;

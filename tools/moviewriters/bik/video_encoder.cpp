@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "bit_writer.h"
+#include "common/bit_writer.h"
 
 namespace moviewriters::bik {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "bit_writer.h"
+#include "common/bit_writer.h"
 
 namespace moviewriters::rpl {
 

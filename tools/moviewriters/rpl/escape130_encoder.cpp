@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "bit_writer.h"
+#include "common/bit_writer.h"
 
 namespace moviewriters::rpl {
 

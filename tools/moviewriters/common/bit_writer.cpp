@@ -1,9 +1,9 @@
 #include "bit_writer.h"
 
-namespace moviewriters::bik {
+namespace moviewriters {
 
-void BitWriter::Put(uint32_t value, int bits) {
-    for (int i = 0; i < bits; ++i) {
+void BitWriter::Put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
         if (bitCount_ % 8 == 0)
             bytes_.push_back(0);
         if ((value >> i) & 1u)
@@ -17,4 +17,4 @@ void BitWriter::AlignTo32() {
         PutBit(false);
 }
 
-}  // namespace moviewriters::bik
+}  // namespace moviewriters
