@@ -1,6 +1,7 @@
-// Reference counting and QueryInterface shared by every object the graphics stand-ins hand out.
+// QueryInterface (IUnknown only) and reference counting for every object the Direct3D stand-ins hand out.
 #pragma once
 
+#include "com/com_object.h"
 #include "com/unknown.h"
 
 namespace d3d9_standin {
@@ -8,7 +9,7 @@ namespace d3d9_standin {
 inline constexpr IID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 template <typename Interface>
-class ComObject : public Interface {
+class ComObject : public com_standin::RefCounted<Interface> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
@@ -17,27 +18,10 @@ public:
         // Only IUnknown is answered: the program never asks for another interface.
         if (!(iid == kIidUnknown))
             return E_NOINTERFACE;
-        AddRef();
+        this->AddRef();
         *object = this;
         return S_OK;
     }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-    ComObject() = default;
-    ComObject(const ComObject&) = delete;
-    ComObject& operator=(const ComObject&) = delete;
-
-protected:
-    virtual ~ComObject() = default;
-
-private:
-    ULONG references_ = 1;
 };
 
 }  // namespace d3d9_standin

@@ -2,6 +2,7 @@
 // on the platform), the exclusive full-screen level, the display mode and the flipping primary surface.
 #include <memory>
 
+#include "com/com_object.h"
 #include "ddraw/ddraw.h"
 #include "ddraw/display_surface.h"
 #include "ddraw/exclusive_display.h"
@@ -47,7 +48,7 @@ HRESULT CreatePrimarySurface(DirectDrawState& state, DDSURFACEDESC* desc, LPDIRE
     return DD_OK;
 }
 
-class DirectDraw2 final : public IDirectDraw2 {
+class DirectDraw2 final : public com_standin::RefCounted<IDirectDraw2> {
 public:
     explicit DirectDraw2(std::shared_ptr<DirectDrawState> state) : state_(std::move(state)) {}
 
@@ -61,13 +62,6 @@ public:
         }
         *object = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
     }
     HRESULT SetCooperativeLevel(HWND, DWORD flags) override { return SetLevel(*state_, flags); }
     HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD, DWORD) override {
@@ -85,13 +79,12 @@ public:
     }
 
 private:
-    ~DirectDraw2() = default;
+    ~DirectDraw2() override = default;
 
     std::shared_ptr<DirectDrawState> state_;
-    ULONG references_ = 1;
 };
 
-class DirectDraw final : public IDirectDraw {
+class DirectDraw final : public com_standin::RefCounted<IDirectDraw> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
@@ -108,20 +101,12 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT SetCooperativeLevel(HWND, DWORD flags) override { return SetLevel(*state_, flags); }
 
 private:
-    ~DirectDraw() = default;
+    ~DirectDraw() override = default;
 
     std::shared_ptr<DirectDrawState> state_ = std::make_shared<DirectDrawState>();
-    ULONG references_ = 1;
 };
 
 }  // namespace

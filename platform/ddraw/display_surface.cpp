@@ -23,15 +23,6 @@ HRESULT DisplaySurface::QueryInterface(REFIID, void** object) {
     return E_NOINTERFACE;
 }
 
-ULONG DisplaySurface::AddRef() { return ++references_; }
-
-ULONG DisplaySurface::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT DisplaySurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface) {
     if (caps == nullptr || surface == nullptr)
         return DDERR_INVALIDPARAMS;

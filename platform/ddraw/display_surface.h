@@ -4,21 +4,18 @@
 #include <memory>
 #include <vector>
 
+#include "com/com_object.h"
 #include "ddraw/ddraw.h"
 #include "ddraw/exclusive_display.h"
 
-class DisplaySurface final : public IDirectDrawSurface {
+class DisplaySurface final : public com_standin::RefCounted<IDirectDrawSurface> {
 public:
     DisplaySurface(std::shared_ptr<ExclusiveDisplay> display, DWORD caps);
-    DisplaySurface(const DisplaySurface&) = delete;
-    DisplaySurface& operator=(const DisplaySurface&) = delete;
 
     // Makes `backBuffer` the next surface of this primary's flipping chain, which holds one reference to it.
     void AttachBackBuffer(DisplaySurface* backBuffer);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface) override;
     HRESULT GetSurfaceDesc(DDSURFACEDESC* desc) override;
     HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override;
@@ -26,7 +23,7 @@ public:
     HRESULT Flip(IDirectDrawSurface* target, DWORD flags) override;
 
 private:
-    ~DisplaySurface();
+    ~DisplaySurface() override;
     void Describe(DDSURFACEDESC* desc) const;
     void Show();
 
@@ -39,5 +36,4 @@ private:
     std::vector<uint8_t> pixels_;
     bool locked_ = false;
     DisplaySurface* backBuffer_ = nullptr;
-    ULONG references_ = 1;
 };
