@@ -110,6 +110,12 @@ T* Find(std::map<uint32_t, std::unique_ptr<T>>& table, uint32_t handle) {
     return found == table.end() ? nullptr : found->second.get();
 }
 
+// One of a movie's properties; 0 for an unknown handle.
+int32_t MovieProperty(uint32_t movie, int (MovieDecoder::*property)() const) {
+    const Movie* found = Find(movies, movie);
+    return found ? (found->decoder.*property)() : 0;
+}
+
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
 // Where the movie's clock stands: the sound played while there is sound to play, the system clock otherwise.
@@ -198,18 +204,15 @@ PLAYER_EXPORT int32_t Player_InitMovie(uint32_t* movie, int32_t, int32_t, const 
 }
 
 PLAYER_EXPORT int32_t Movie_GetFormat(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.format() : 0;
+    return MovieProperty(movie, &MovieDecoder::format);
 }
 
 PLAYER_EXPORT int32_t Movie_GetXSize(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.width() : 0;
+    return MovieProperty(movie, &MovieDecoder::width);
 }
 
 PLAYER_EXPORT int32_t Movie_GetYSize(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.height() : 0;
+    return MovieProperty(movie, &MovieDecoder::height);
 }
 
 PLAYER_EXPORT int32_t Player_InitVideo(uint32_t* video, uint32_t movie, int32_t width, int32_t height, int32_t x,
@@ -311,18 +314,15 @@ PLAYER_EXPORT int32_t Player_InitSound(uint32_t* sound, int32_t deviceBufferByte
 }
 
 PLAYER_EXPORT int32_t Movie_GetSoundPrecision(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.soundPrecision() : 0;
+    return MovieProperty(movie, &MovieDecoder::soundPrecision);
 }
 
 PLAYER_EXPORT int32_t Movie_GetSoundChannels(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.soundChannels() : 0;
+    return MovieProperty(movie, &MovieDecoder::soundChannels);
 }
 
 PLAYER_EXPORT int32_t Movie_GetSoundRate(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.soundRate() : 0;
+    return MovieProperty(movie, &MovieDecoder::soundRate);
 }
 
 PLAYER_EXPORT int32_t Movie_SetSyncAdjust(uint32_t movie, uint32_t, int32_t adjust) {
@@ -381,8 +381,7 @@ PLAYER_EXPORT int32_t Movie_GetCurrentFrame(uint32_t movie) {
 }
 
 PLAYER_EXPORT int32_t Movie_GetTotalFrames(uint32_t movie) {
-    const Movie* found = Find(movies, movie);
-    return found ? found->decoder.totalFrames() : 0;
+    return MovieProperty(movie, &MovieDecoder::totalFrames);
 }
 
 PLAYER_EXPORT int32_t Player_PlayFrame(uint32_t movie, uint32_t video, uint32_t sound, int32_t noWait, RECT* playRect,
