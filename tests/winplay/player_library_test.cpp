@@ -96,6 +96,11 @@ protected:
         directDraw->Release();
     }
 
+    static void TearDownTestSuite() {
+        if (display != nullptr) display->Release();
+        display = nullptr;
+    }
+
     void TearDown() override {
         player.Player_StopTimer(movie);
         player.Player_ShutDownSound(&sound);
