@@ -8,6 +8,9 @@ import sys
 import tempfile
 import time
 
+# ImageMagick's own converter, not whatever else may be called convert earlier on PATH.
+IMAGEMAGICK_CONVERT = "/usr/bin/convert"
+
 
 class Failure(Exception):
     """Something a program or the desktop did not do; the message says what, for a person."""
@@ -104,7 +107,7 @@ class Picture:
         return tuple(self.pixels[offset:offset + 3])
 
     def save(self, path):
-        subprocess.run(["convert", "ppm:-", path], input=self.ppm(), check=True)
+        subprocess.run([IMAGEMAGICK_CONVERT, "ppm:-", path], input=self.ppm(), check=True)
 
     def ppm(self):
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels
@@ -126,7 +129,7 @@ def screenshot():
 
 
 def read_picture(path):
-    converted = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True)
+    converted = subprocess.run([IMAGEMAGICK_CONVERT, path, "-depth", "8", "ppm:-"], capture_output=True, check=True)
     return picture_from_ppm(converted.stdout)
 
 
