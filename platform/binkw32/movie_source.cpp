@@ -1,5 +1,7 @@
 #include "movie_source.h"
 
+#include "ffmpeg_support/open_decoder.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -14,15 +16,6 @@ namespace binkw32 {
 namespace {
 
 bool IsPositive(AVRational rate) { return rate.num > 0 && rate.den > 0; }
-
-AVCodecContext* OpenDecoder(const AVStream& stream, const AVCodec& codec) {
-    AVCodecContext* context = avcodec_alloc_context3(&codec);
-    if (context == nullptr)
-        return nullptr;
-    if (avcodec_parameters_to_context(context, stream.codecpar) < 0 || avcodec_open2(context, &codec, nullptr) < 0)
-        avcodec_free_context(&context);
-    return context;
-}
 
 // A file cut short: its index places frame data beyond the end of the file.
 bool IndexRunsPastEnd(const AVFormatContext& format, const AVStream& stream) {
@@ -71,7 +64,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const std::string& path) {
     const AVStream& stream = *source->format_->streams[source->videoStream_];
     if (IndexRunsPastEnd(*source->format_, stream))
         return nullptr;
-    source->video_ = OpenDecoder(stream, *codec);
+    source->video_ = ffmpeg_support::OpenStreamDecoder(stream);
     if (source->video_ == nullptr || !IsPlanar420(source->video_->pix_fmt))
         return nullptr;
 
@@ -111,7 +104,7 @@ bool MovieSource::EnableSound() {
     const int index = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, videoStream_, &codec, 0);
     if (index < 0 || codec == nullptr)
         return false;
-    AVCodecContext* sound = OpenDecoder(*format_->streams[index], *codec);
+    AVCodecContext* sound = ffmpeg_support::OpenStreamDecoder(*format_->streams[index]);
     if (sound == nullptr || sound->sample_rate <= 0 || sound->ch_layout.nb_channels <= 0) {
         avcodec_free_context(&sound);
         return false;

@@ -1,22 +1,6 @@
 #include "movie_decoder.h"
 
-namespace {
-
-AVCodecContext* OpenDecoder(const AVStream* stream) {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (codec == nullptr)
-        return nullptr;
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    if (context == nullptr)
-        return nullptr;
-    if (avcodec_parameters_to_context(context, stream->codecpar) < 0 || avcodec_open2(context, codec, nullptr) < 0) {
-        avcodec_free_context(&context);
-        return nullptr;
-    }
-    return context;
-}
-
-}  // namespace
+#include "ffmpeg_support/open_decoder.h"
 
 MovieDecoder::~MovieDecoder() {
     for (AVPacket*& pending : pendingVideo_)
@@ -42,12 +26,12 @@ bool MovieDecoder::Open(const std::string& path, int probeBytes) {
     if (videoStream_ < 0)
         return false;
     const AVStream* videoStream = container_->streams[videoStream_];
-    video_ = OpenDecoder(videoStream);
+    video_ = ffmpeg_support::OpenStreamDecoder(*videoStream);
     if (video_ == nullptr || video_->width <= 0 || video_->height <= 0)
         return false;
     audioStream_ = av_find_best_stream(container_, AVMEDIA_TYPE_AUDIO, -1, videoStream_, nullptr, 0);
     if (audioStream_ >= 0)
-        audio_ = OpenDecoder(container_->streams[audioStream_]);
+        audio_ = ffmpeg_support::OpenStreamDecoder(*container_->streams[audioStream_]);
     if (audio_ == nullptr)
         audioStream_ = -1;
 
