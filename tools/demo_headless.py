@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""demo_headless.py OUT_DIR: on the current desktop (a private one: run it under tests/e2e/with-desktop.sh),
+"""demo_headless.py OUT_DIR: on the current desktop (a private one: run it under tools/desktop/with-desktop.sh),
 plays the demo movies in OUT_DIR with bik5, bik4 and rpl23 in turn, each chosen in the program's own dialog,
 and writes into OUT_DIR screenshots during playback (shots/), a contact sheet of them, each run's sound as a
 WAV and a summary line per run. Expects the programs linked into OUT_DIR as flickwright-VARIANT.
@@ -11,9 +11,8 @@ import time
 import wave
 from collections import namedtuple
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES  # noqa: E402
-from desktop import Failure, Program, disk_audio, screenshot, wait_for_window  # noqa: E402
+from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES
+from desktop import Failure, Program, disk_audio, screenshot, wait_for_window
 
 # playback_window: the window the program plays in, whose appearance starts the clock.
 Run = namedtuple("Run", "variant dialog_title playback_window movie")

@@ -1,8 +1,11 @@
 #!/bin/bash
 # with-desktop.sh COMMAND...: runs COMMAND on a private desktop (Xvfb on a free display number, openbox as
 # window manager, a D-Bus session bus for GTK's settings and accessibility) with DISPLAY and
-# DBUS_SESSION_BUS_ADDRESS set, tears the desktop down, and returns COMMAND's status.
+# DBUS_SESSION_BUS_ADDRESS set, tears the desktop down, and returns COMMAND's status. Python programs run
+# under it import the harness beside this script (desktop.py) by name.
 set -u
+
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 
 workdir=$(mktemp -d)
 xvfb_pid=""

@@ -7,8 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktop import Program, fail, run  # noqa: E402
+from desktop import Program, fail, run
 
 
 def choose(probe, folder, name):

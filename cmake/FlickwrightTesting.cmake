@@ -1,0 +1,38 @@
+# How the suite registers its tests: GoogleTest programs whose cases CTest lists one by one, and checks that run
+# on a private desktop (tools/desktop/with-desktop.sh).
+include(GoogleTest)
+
+set(FLICKWRIGHT_WITH_DESKTOP ${PROJECT_SOURCE_DIR}/tools/desktop/with-desktop.sh)
+
+# flickwright_gtest(NAME SOURCES... [LIBRARIES ...] [ON_DESKTOP] [TIMEOUT seconds])
+# A GoogleTest program with GoogleTest's main. Its cases are registered one by one; ON_DESKTOP registers the
+# whole program as one test run on a private desktop instead, as tests that share a display must run together.
+function(flickwright_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT" "SOURCES;LIBRARIES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(arg_ON_DESKTOP)
+    flickwright_desktop_test(${name} TIMEOUT ${arg_TIMEOUT} COMMAND $<TARGET_FILE:${name}>)
+  else()
+    # Parameterized cases carry their own names; the value dumps would only clutter the test names.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+  endif()
+endfunction()
+
+# flickwright_desktop_test(NAME [TIMEOUT seconds] [SERIAL] [ENVIRONMENT var=value...] COMMAND command args...)
+# A check run on a private desktop of its own. SERIAL runs it alone: screenshots and timings on a
+# software-rendered desktop do not share two cores well.
+function(flickwright_desktop_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT" "COMMAND;ENVIRONMENT")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 120)
+  endif()
+  add_test(NAME ${name} COMMAND ${FLICKWRIGHT_WITH_DESKTOP} ${arg_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS desktop)
+  if(arg_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  if(arg_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+  endif()
+endfunction()
