@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#ifdef _WIN32
-#define BINKAPI __stdcall
-#define BINKIMPORT __declspec(dllimport)
-#else
-#define BINKAPI
-#define BINKIMPORT
-#endif
+#include <windows.h>
+
+// The platform's own calling convention.
+#define BINKAPI WINAPI
 
 // The first four fields of the structure BinkOpen returns; the rest belongs to the library.
 struct BinkMovie {
@@ -65,18 +62,16 @@ static_assert(offsetof(FrameBufferDescriptor, buffers[1]) == 72);
 #endif
 static_assert(offsetof(BinkMovie, currentFrame) == 12);
 
-
-
 extern "C" {
-BINKIMPORT void* BINKAPI BinkOpenDirectSound(uintptr_t param);
-BINKIMPORT int32_t BINKAPI BinkSetSoundSystem(void* open, uintptr_t param);
-BINKIMPORT HBINK BINKAPI BinkOpen(const char* name, uint32_t flags);
-BINKIMPORT void BINKAPI BinkGetFrameBuffersInfo(HBINK movie, FrameBufferDescriptor* descriptor);
-BINKIMPORT void BINKAPI BinkRegisterFrameBuffers(HBINK movie, FrameBufferDescriptor* descriptor);
-BINKIMPORT int32_t BINKAPI BinkDoFrame(HBINK movie);
-BINKIMPORT int32_t BINKAPI BinkShouldSkip(HBINK movie);
-BINKIMPORT void BINKAPI BinkNextFrame(HBINK movie);
-BINKIMPORT int32_t BINKAPI BinkWait(HBINK movie);
-BINKIMPORT int32_t BINKAPI BinkPause(HBINK movie, int32_t pause);
-BINKIMPORT void BINKAPI BinkClose(HBINK movie);
+void* BINKAPI BinkOpenDirectSound(uintptr_t param);
+int32_t BINKAPI BinkSetSoundSystem(void* open, uintptr_t param);
+HBINK BINKAPI BinkOpen(const char* name, uint32_t flags);
+void BINKAPI BinkGetFrameBuffersInfo(HBINK movie, FrameBufferDescriptor* descriptor);
+void BINKAPI BinkRegisterFrameBuffers(HBINK movie, FrameBufferDescriptor* descriptor);
+int32_t BINKAPI BinkDoFrame(HBINK movie);
+int32_t BINKAPI BinkShouldSkip(HBINK movie);
+void BINKAPI BinkNextFrame(HBINK movie);
+int32_t BINKAPI BinkWait(HBINK movie);
+int32_t BINKAPI BinkPause(HBINK movie, int32_t pause);
+void BINKAPI BinkClose(HBINK movie);
 }

@@ -1,9 +1,10 @@
 // The video device and the movie: the process-wide objects the Bink path draws and decodes with.
 #pragma once
 
+#include <windows.h>
+
 #include "binkplay/bink_decoder.h"
 #include "binkplay/direct3d9.h"
-#include "shell/win32.h"
 
 extern IDirect3D9* direct3DObject;  // created before WinMain, in every variant
 extern IDirect3DDevice9* videoDevice;

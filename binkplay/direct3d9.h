@@ -1,14 +1,9 @@
-// The Direct3D 9 layer of the Bink path: the graphics interfaces and the D3DX shader compiler, from the
-// platform's SDK on Windows and from our own declarations elsewhere.
+// The Direct3D 9 layer of the Bink path: the graphics interfaces and the D3DX shader compiler.
 #pragma once
 
-#ifdef _WIN32
+#include <windows.h>
 #include <d3d9.h>
 #include <d3dx9.h>
-#else
-#include "d3d9/d3d9.h"
-#include "d3dx9/d3dx9.h"
-#endif
 
 #include <cstdint>
 

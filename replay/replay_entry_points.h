@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
-#include "replay/directdraw.h"
-#include "shell/win32.h"
+#include <windows.h>
+#include <ddraw.h>
 
-#ifdef _WIN32
-#define PLAYERAPI __cdecl
-#else
-#define PLAYERAPI
-#endif
+// The C calling convention, as the platform names it.
+#define PLAYERAPI WINAPIV
 
 // Movie, video and sound handles: 32-bit values the library writes through the address it is given.
 using PlayerHandle = uint32_t;

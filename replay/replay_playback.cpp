@@ -1,9 +1,10 @@
 #include "replay/replay_playback.h"
 
-#include "replay/directdraw.h"
+#include <windows.h>
+#include <ddraw.h>
+
 #include "replay/replay_entry_points.h"
 #include "shell/shell_state.h"
-#include "shell/win32.h"
 
 namespace {
 

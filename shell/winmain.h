@@ -1,6 +1,6 @@
 // The program's entry, called by the run-time start-up after the start-up initializer.
 #pragma once
 
-#include "shell/win32.h"
+#include <windows.h>
 
 extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

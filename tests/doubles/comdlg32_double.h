@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/win32.h"
+#include <windows.h>
+#include <commdlg.h>
 
 namespace doubles {
 

@@ -2,7 +2,8 @@
 // reference counts to show what was released.
 #pragma once
 
-#include "replay/directdraw.h"
+#include <windows.h>
+#include <ddraw.h>
 
 namespace doubles {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "shell/win32.h"
+#include <windows.h>
 
 namespace doubles {
 

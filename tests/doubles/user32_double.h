@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "shell/win32.h"
+#include <windows.h>
 
 namespace doubles {
 
