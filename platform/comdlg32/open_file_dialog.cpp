@@ -75,13 +75,53 @@ void ShowFileNotFound(GtkWindow* parent, const std::string& path) {
     gtk_widget_destroy(message);
 }
 
-// Runs the chooser until the user cancels or picks a path that meets the flags; empty on cancel.
-std::string RunChooser(GtkWidget* dialog, DWORD flags) {
-    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+// Enter on a chosen file answers at once. Left to GTK, Enter activates the default button, which stays drawn
+// pressed for a quarter of a second before it clicks, and the file chooser's own dialog checks the file again
+// asynchronously before it answers: half a second between the key and the movie.
+gboolean AcceptChosenFileOnEnter(GtkWidget* dialog, GdkEventKey* event, gpointer chooser) {
+    const bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+                       event->keyval == GDK_KEY_ISO_Enter;
+    if (!enter || (event->state & gtk_accelerator_get_default_mod_mask()) != 0)
+        return FALSE;
+    gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+    const bool isFile = chosen != nullptr && g_file_test(chosen, G_FILE_TEST_IS_REGULAR);
+    g_free(chosen);
+    if (!isFile)
+        return FALSE;  // a folder opens and an unknown name is reported, as GTK does
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    return TRUE;
+}
+
+void AcceptActivatedFile(GtkFileChooser*, gpointer dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT); }
+
+// The file chooser in a dialog of our own, so that the choice is answered the moment it is made.
+GtkWidget* NewChooserDialog(const char* title, GtkFileChooser*& chooser) {
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(title, nullptr, GtkDialogFlags{}, "_Cancel", GTK_RESPONSE_CANCEL,
+                                                    "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 540);
+    atk_object_set_role(gtk_widget_get_accessible(dialog), ATK_ROLE_FILE_CHOOSER);
+    GtkWidget* widget = gtk_file_chooser_widget_new(GTK_FILE_CHOOSER_ACTION_OPEN);
+    gtk_container_set_border_width(GTK_CONTAINER(widget), 5);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), widget, TRUE, TRUE, 0);
+    gtk_widget_show(widget);
+    chooser = GTK_FILE_CHOOSER(widget);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(AcceptChosenFileOnEnter), chooser);
+    g_signal_connect(chooser, "file-activated", G_CALLBACK(AcceptActivatedFile), dialog);
+    return dialog;
+}
+
+// Runs the chooser until the user cancels or picks a path that meets the flags; empty on cancel. A folder
+// chosen with the Open button is opened in the chooser.
+std::string RunChooser(GtkWidget* dialog, GtkFileChooser* chooser, DWORD flags) {
     while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* chosen = gtk_file_chooser_get_filename(chooser);
         const std::string path = chosen == nullptr ? "" : chosen;
         g_free(chosen);
+        if (!path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+            gtk_file_chooser_set_current_folder(chooser, path.c_str());
+            continue;
+        }
         if (!path.empty() && MeetsExistenceFlags(path, flags))
             return path;
         ShowFileNotFound(GTK_WINDOW(dialog), path);
@@ -103,15 +143,14 @@ extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
         return FALSE;
 
     const char* title = request->lpstrTitle == nullptr ? "Open" : request->lpstrTitle;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-                                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
-    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    GtkFileChooser* chooser = nullptr;
+    GtkWidget* dialog = NewChooserDialog(title, chooser);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, request->lpstrFilter, request->nFilterIndex);
     if (request->lpstrInitialDir != nullptr && request->lpstrInitialDir[0] != '\0')
         gtk_file_chooser_set_current_folder(chooser, request->lpstrInitialDir);
 
-    const std::string path = RunChooser(dialog, request->Flags);
+    const std::string path = RunChooser(dialog, chooser, request->Flags);
     gtk_widget_destroy(dialog);
     FinishClosing();
 
