@@ -64,7 +64,7 @@ Device::Device(IDirect3D9* direct3d, HWND window, SDL_Window* sdlWindow, SDL_GLC
       fullScreen_(parameters.Windowed == FALSE) {
     direct3d_->AddRef();
     // Depth testing starts on exactly when the device made its own depth buffer.
-    renderStates_.zEnable = hasDepthStencil_;
+    states_.render.zEnable = hasDepthStencil_;
 }
 
 Device::~Device() {
@@ -127,15 +127,13 @@ bool Device::CreateBackBuffer() {
         if (fixedFunction_[textured ? 1 : 0] == nullptr)
             return false;
     }
-    BindBackBuffer();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
 }
 
-void Device::BindBackBuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+Device::Target Device::BackBuffer() const {
+    return {framebuffer_, {0, 0, static_cast<int>(width_), static_cast<int>(height_)}};
 }
 
 HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -170,7 +168,7 @@ HRESULT Device::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9**
 HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
     if (sampler >= kSamplerCount)
         return D3DERR_INVALIDCALL;
-    SamplerStates& states = samplerStates_[sampler];
+    SamplerStates& states = states_.samplers[sampler];
     switch (type) {
     case D3DSAMP_MAGFILTER: states.magFilter = value; break;
     case D3DSAMP_MINFILTER: states.minFilter = value; break;
@@ -184,12 +182,12 @@ HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD v
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     switch (state) {
-    case D3DRS_ZENABLE: renderStates_.zEnable = value != 0; break;
-    case D3DRS_ZWRITEENABLE: renderStates_.zWriteEnable = value != 0; break;
-    case D3DRS_CULLMODE: renderStates_.cullMode = value; break;
-    case D3DRS_ALPHABLENDENABLE: renderStates_.alphaBlendEnable = value != 0; break;
-    case D3DRS_SRCBLEND: renderStates_.sourceBlend = value; break;
-    case D3DRS_DESTBLEND: renderStates_.destinationBlend = value; break;
+    case D3DRS_ZENABLE: states_.render.zEnable = value != 0; break;
+    case D3DRS_ZWRITEENABLE: states_.render.zWriteEnable = value != 0; break;
+    case D3DRS_CULLMODE: states_.render.cullMode = value; break;
+    case D3DRS_ALPHABLENDENABLE: states_.render.alphaBlendEnable = value != 0; break;
+    case D3DRS_SRCBLEND: states_.render.sourceBlend = value; break;
+    case D3DRS_DESTBLEND: states_.render.destinationBlend = value; break;
     default: break;
     }
     return D3D_OK;
@@ -201,7 +199,7 @@ HRESULT Device::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     auto* ours = dynamic_cast<Texture*>(texture);
     if (texture != nullptr && ours == nullptr)
         return D3DERR_INVALIDCALL;
-    Rebind(textures_[stage], ours);
+    Rebind(states_.textures[stage], ours);
     return D3D_OK;
 }
 
@@ -209,7 +207,7 @@ HRESULT Device::SetPixelShader(IDirect3DPixelShader9* shader) {
     auto* ours = dynamic_cast<PixelShader*>(shader);
     if (shader != nullptr && ours == nullptr)
         return D3DERR_INVALIDCALL;
-    Rebind(pixelShader_, ours);
+    Rebind(states_.pixelShader, ours);
     return D3D_OK;
 }
 
@@ -218,7 +216,7 @@ HRESULT Device::SetPixelShaderConstantF(UINT startRegister, const float* data, U
         (data == nullptr && vector4fCount != 0))
         return D3DERR_INVALIDCALL;
     if (vector4fCount != 0)
-        std::memcpy(constants_[startRegister], data, sizeof(float) * 4 * vector4fCount);
+        std::memcpy(states_.constants[startRegister], data, sizeof(float) * 4 * vector4fCount);
     return D3D_OK;
 }
 
@@ -226,7 +224,7 @@ HRESULT Device::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
     auto* ours = dynamic_cast<VertexDeclaration*>(declaration);
     if (declaration != nullptr && ours == nullptr)
         return D3DERR_INVALIDCALL;
-    Rebind(declaration_, ours);
+    Rebind(states_.declaration, ours);
     return D3D_OK;
 }
 

@@ -1,5 +1,11 @@
 // IDirect3DDevice9 on an OpenGL 3.3 core context of the focus window: the back buffer and its depth-stencil
 // buffer are an offscreen framebuffer of the record's size, which Present scales onto the window.
+//
+// A frame that starts by clearing the whole target and draws only what reads no depth, stencil or target
+// alpha is kept as commands instead and drawn once, straight onto the window at the window's size, when it is
+// presented: one pass instead of a pass into the back buffer and a second one scaling it over the screen. The
+// back buffer then catches up only when something needs its pixels: a frame that draws into it, a texture or
+// shader of the kept frame about to change or go, or a test reading it.
 #pragma once
 
 #include <SDL.h>
@@ -11,30 +17,12 @@
 #include "d3d9/com_object.h"
 #include "d3d9/compiled_pixel_shader.h"
 #include "d3d9/d3d9.h"
+#include "d3d9/draw_states.h"
+#include "d3d9/frame_commands.h"
+#include "d3d9/presentation.h"
 #include "d3d9/shader_program.h"
 
 namespace d3d9_standin {
-
-class PixelShader;
-class Texture;
-class VertexDeclaration;
-
-struct RenderStates {
-    bool zEnable;
-    bool zWriteEnable = true;
-    DWORD cullMode = D3DCULL_CCW;
-    bool alphaBlendEnable = false;
-    DWORD sourceBlend = D3DBLEND_ONE;
-    DWORD destinationBlend = D3DBLEND_ZERO;
-};
-
-struct SamplerStates {
-    DWORD magFilter = D3DTEXF_POINT;
-    DWORD minFilter = D3DTEXF_POINT;
-    DWORD addressU = D3DTADDRESS_WRAP;
-    DWORD addressV = D3DTADDRESS_WRAP;
-    DWORD addressW = D3DTADDRESS_WRAP;
-};
 
 class Device final : public ComObject<IDirect3DDevice9> {
 public:
@@ -66,18 +54,44 @@ public:
     // Makes this device's context current; false once its window is gone, when no GL call may be made.
     bool Activate();
 
-    // The back buffer as top-down RGBA rows.
+    // The back buffer as top-down RGBA rows: what was drawn since the last Present, or else what that Present
+    // showed; false when the textures it was drawn with have changed since.
     bool ReadBackBuffer(std::vector<uint8_t>& rgba);
+
+    // Told by a texture before its texels change, and by a texture, pixel shader or vertex declaration before
+    // it goes, while the context is current: a kept frame that draws with it is drawn first.
+    void TextureChanging(const Texture* texture);
+    void ObjectGoing(const void* object);
 
 private:
     Device(IDirect3D9* direct3d, HWND window, SDL_Window* sdlWindow, SDL_GLContext context,
            const D3DPRESENT_PARAMETERS& parameters);
     ~Device() override;
+    // Where commands land: the back buffer at its own size, or an area of the window's framebuffer.
+    struct Target {
+        GLuint framebuffer;
+        ScreenRect area;
+    };
+    enum class FrameState {
+        Open,   // nothing since the last Present
+        Kept,   // recorded in frame_, to be drawn at Present
+        Drawn,  // drawn into the back buffer as it came
+    };
+
     bool CreateBackBuffer();
-    void BindBackBuffer();
-    void ApplyRenderStates();
-    void BindSamplers(uint32_t samplerMask);
-    const ShaderProgram& CurrentProgram();
+    Target BackBuffer() const;
+    void ClearOn(const Target& target, const ClearCommand& clear, const D3DRECT* rects);
+    void DrawOn(const Target& target, const DrawStates& states, GLenum mode, GLsizei vertexCount,
+                const void* vertices, UINT stride);
+    void CarryOut(const FrameCommands& commands, const Target& target);
+    void ApplyRenderStates(const RenderStates& states);
+    void BindSamplers(const DrawStates& states, uint32_t samplerMask);
+    const ShaderProgram& ProgramFor(const DrawStates& states);
+    // From here on this frame is drawn into the back buffer, which first catches up.
+    void DrawIntoBackBuffer();
+    void CatchUpBackBuffer();
+    void PresentKeptFrame();
+    void PresentBackBuffer();
 
     IDirect3D9* direct3d_;
     HWND window_;
@@ -96,13 +110,14 @@ private:
     GLuint samplers_[kSamplerCount] = {};
     std::unique_ptr<ShaderProgram> fixedFunction_[2];  // without, with a stage-0 texture
 
-    RenderStates renderStates_;
-    SamplerStates samplerStates_[kSamplerCount];
-    Texture* textures_[kSamplerCount] = {};
-    PixelShader* pixelShader_ = nullptr;
-    VertexDeclaration* declaration_ = nullptr;
-    float constants_[kConstantRegisterCount][4] = {};
+    DrawStates states_;  // as set last
     bool inScene_ = false;
+
+    FrameState frameState_ = FrameState::Open;
+    FrameCommands frame_;             // the frame being kept
+    FrameCommands presented_;         // the last frame that went onto the window alone
+    bool backBufferBehind_ = false;   // the back buffer lacks presented_
+    bool presentedExact_ = true;      // no texture presented_ draws with has changed since
 };
 
 }  // namespace d3d9_standin

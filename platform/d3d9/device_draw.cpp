@@ -36,26 +36,26 @@ GLint Addressing(DWORD address) {
 
 }  // namespace
 
-void Device::ApplyRenderStates() {
-    if (renderStates_.zEnable) {
+void Device::ApplyRenderStates(const RenderStates& states) {
+    if (states.zEnable) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
-    glDepthMask(renderStates_.zWriteEnable ? GL_TRUE : GL_FALSE);
+    glDepthMask(states.zWriteEnable ? GL_TRUE : GL_FALSE);
     // Rows run the other way in GL, so a triangle Direct3D sees clockwise is counter-clockwise here.
     glFrontFace(GL_CCW);
-    if (renderStates_.cullMode == D3DCULL_CW || renderStates_.cullMode == D3DCULL_CCW) {
+    if (states.cullMode == D3DCULL_CW || states.cullMode == D3DCULL_CCW) {
         glEnable(GL_CULL_FACE);
-        glCullFace(renderStates_.cullMode == D3DCULL_CW ? GL_FRONT : GL_BACK);
+        glCullFace(states.cullMode == D3DCULL_CW ? GL_FRONT : GL_BACK);
     } else {
         glDisable(GL_CULL_FACE);
     }
-    if (renderStates_.alphaBlendEnable) {
+    if (states.alphaBlendEnable) {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
-        glBlendFunc(BlendFactor(renderStates_.sourceBlend), BlendFactor(renderStates_.destinationBlend));
+        glBlendFunc(BlendFactor(states.sourceBlend), BlendFactor(states.destinationBlend));
     } else {
         glDisable(GL_BLEND);
     }
@@ -63,31 +63,47 @@ void Device::ApplyRenderStates() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Device::BindSamplers(uint32_t samplerMask) {
+void Device::BindSamplers(const DrawStates& states, uint32_t samplerMask) {
     for (unsigned unit = 0; unit < kSamplerCount; ++unit) {
         if ((samplerMask & (1u << unit)) == 0)
             continue;
         glActiveTexture(GL_TEXTURE0 + unit);
-        if (textures_[unit] != nullptr)
-            textures_[unit]->BindForDrawing();
+        if (states.textures[unit] != nullptr)
+            states.textures[unit]->BindForDrawing();
         else
             glBindTexture(GL_TEXTURE_2D, 0);
-        const SamplerStates& states = samplerStates_[unit];
+        const SamplerStates& sampling = states.samplers[unit];
         const GLuint sampler = samplers_[unit];
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, Filter(states.magFilter));
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, Filter(states.minFilter));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Addressing(states.addressU));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Addressing(states.addressV));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, Addressing(states.addressW));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, Filter(sampling.magFilter));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, Filter(sampling.minFilter));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Addressing(sampling.addressU));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Addressing(sampling.addressV));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, Addressing(sampling.addressW));
         glBindSampler(unit, sampler);
     }
     glActiveTexture(GL_TEXTURE0);
 }
 
-const ShaderProgram& Device::CurrentProgram() {
-    if (pixelShader_ != nullptr)
-        return pixelShader_->Program();
-    return *fixedFunction_[textures_[0] != nullptr ? 1 : 0];
+const ShaderProgram& Device::ProgramFor(const DrawStates& states) {
+    if (states.pixelShader != nullptr)
+        return states.pixelShader->Program();
+    return *fixedFunction_[states.textures[0] != nullptr ? 1 : 0];
+}
+
+void Device::DrawOn(const Target& target, const DrawStates& states, GLenum mode, GLsizei vertexCount,
+                    const void* vertices, UINT stride) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(target.area.x, target.area.y, target.area.width, target.area.height);
+    const ShaderProgram& program = ProgramFor(states);
+    BindSamplers(states, program.SamplerMask());
+    ApplyRenderStates(states.render);
+    // Vertices are in back-buffer pixels whatever the target's size: the viewport scales them.
+    program.Use(states.constants, width_, height_, target.area.width, target.area.height);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * stride, vertices, GL_STREAM_DRAW);
+    states.declaration->BindAttributes(stride);
+    glDrawArrays(mode, 0, vertexCount);
 }
 
 HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* vertexData,
@@ -105,21 +121,18 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCo
         break;
     default: return D3DERR_INVALIDCALL;
     }
-    if (!inScene_ || declaration_ == nullptr || vertexData == nullptr || vertexStride == 0 || !Activate())
+    if (!inScene_ || states_.declaration == nullptr || vertexData == nullptr || vertexStride == 0 || !Activate())
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0)
         return D3D_OK;
 
-    BindBackBuffer();
-    const ShaderProgram& program = CurrentProgram();
-    BindSamplers(program.SamplerMask());
-    ApplyRenderStates();
-    program.Use(constants_, width_, height_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * vertexStride, vertexData, GL_STREAM_DRAW);
-    declaration_->BindAttributes(vertexStride);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertexCount));
+    const auto count = static_cast<GLsizei>(vertexCount);
+    if (frameState_ == FrameState::Kept && ReadsOnlyTargetColour(states_.render)) {
+        frame_.RecordDraw(states_, mode, count, vertexData, vertexStride);
+        return D3D_OK;
+    }
+    DrawIntoBackBuffer();
+    DrawOn(BackBuffer(), states_, mode, count, vertexData, vertexStride);
     return D3D_OK;
 }
 

@@ -25,6 +25,7 @@ PixelShader::PixelShader(Device* device, std::unique_ptr<ShaderProgram> program)
 }
 
 PixelShader::~PixelShader() {
+    device_->ObjectGoing(this);
     if (!device_->Activate())
         program_->Abandon();
     program_.reset();

@@ -26,8 +26,10 @@ public:
     // For a program whose context is already gone: its destruction then makes no GL call.
     void Abandon() { program_ = 0; }
 
-    // Makes the program current with the constant registers and the render target's size in pixels.
-    void Use(const float (&constants)[kConstantRegisterCount][4], UINT targetWidth, UINT targetHeight) const;
+    // Makes the program current with the constant registers, the render target's size in pixels (the unit of
+    // pre-transformed positions) and the viewport's, which the target is drawn scaled to.
+    void Use(const float (&constants)[kConstantRegisterCount][4], UINT targetWidth, UINT targetHeight,
+             int viewportWidth, int viewportHeight) const;
 
 private:
     ShaderProgram(GLuint program, const CompiledPixelShader& shader);
@@ -35,6 +37,7 @@ private:
     GLuint program_;
     GLint constantsLocation_;
     GLint targetSizeLocation_;
+    GLint viewportSizeLocation_;
     uint32_t constantCount_;
     uint32_t samplerMask_;
 };

@@ -40,6 +40,7 @@ Texture::Texture(Device* device, UINT width, UINT height)
 }
 
 Texture::~Texture() {
+    device_->ObjectGoing(this);
     if (device_->Activate())
         glDeleteTextures(1, &name_);
     device_->Release();
@@ -57,9 +58,11 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* re
     }
     lockedRect->Pitch = pitch_;
     lockedRect->pBits = texels_.data() + offset;
-    locked_ = true;
-    if ((flags & D3DLOCK_READONLY) == 0)
+    if ((flags & D3DLOCK_READONLY) == 0) {
+        device_->TextureChanging(this);
         dirty_ = true;
+    }
+    locked_ = true;
     return D3D_OK;
 }
 

@@ -38,7 +38,10 @@ VertexDeclaration::VertexDeclaration(Device* device, std::vector<D3DVERTEXELEMEN
     device_->AddRef();
 }
 
-VertexDeclaration::~VertexDeclaration() { device_->Release(); }
+VertexDeclaration::~VertexDeclaration() {
+    device_->ObjectGoing(this);
+    device_->Release();
+}
 
 void VertexDeclaration::BindAttributes(UINT stride) const {
     for (GLuint location = 0; location < kAttributeCount; ++location)

@@ -7,19 +7,11 @@
 #include <cstring>
 
 #include "binkplay/frame_quad.h"
-#include "binkplay/frame_textures.h"
 #include "binkplay/yuv_shaders.h"
-#include "device_fixture.h"
+#include "frame_fixture.h"
 #include "test_variant.h"
 
 namespace {
-
-constexpr D3DCOLOR kSystemClearColor = 0xFF000100;
-
-struct Planes {
-    int y, cr, cb;
-    int a = -1;  // -1: the movie has no alpha plane
-};
 
 // The shader set's conversion, clamped to what an 8-bit back buffer holds.
 Rgba Converted(const Planes& planes) {
@@ -32,62 +24,7 @@ Rgba Converted(const Planes& planes) {
             channel(1.164123535 * y + 2.017822266 * cb - 1.081668854), 255};
 }
 
-void FillPlane(const PlaneSlot& slot, uint32_t width, uint32_t height, int value) {
-    for (uint32_t row = 0; row < height; ++row)
-        std::memset(static_cast<uint8_t*>(slot.address) + size_t{row} * slot.pitch, value, width);
-}
-
-class YuvFrame : public testing::Test {
-protected:
-    void SetUp() override {
-        device = SharedDevice();
-        ASSERT_NE(device, nullptr);
-        ASSERT_TRUE(CreateYuvShaders(device));
-        ASSERT_NE(yuvShaderSet.opaqueShader, nullptr);
-        ASSERT_NE(yuvShaderSet.alphaShader, nullptr);
-        doubles::testVariant = doubles::bik5Row;
-    }
-
-    void TearDown() override {
-        ReleaseFrameTextures(set);
-        doubles::testVariant = doubles::bik5Row;
-    }
-
-    // A 640 x 480 movie's single buffer, each plane one value, written through the per-frame locks.
-    void DecodeUniformFrame(const Planes& planes) {
-        FrameBufferDescriptor& d = set.descriptor;
-        d = FrameBufferDescriptor{};
-        d.bufferCount = 1;
-        d.yaWidth = 640;
-        d.yaHeight = 480;
-        d.chromaWidth = 320;
-        d.chromaHeight = 240;
-        for (const PlaneIndex plane : {PlaneY, PlaneCr, PlaneCb})
-            d.buffers[0].planes[plane].allocate = 1;
-        d.buffers[0].planes[PlaneA].allocate = planes.a >= 0 ? 1 : 0;
-        ASSERT_TRUE(CreateFrameTextures(device, set));
-
-        LockFrameTextures(set);
-        const FrameBufferPlanes& slots = d.buffers[0];
-        FillPlane(slots.planes[PlaneY], d.yaWidth, d.yaHeight, planes.y);
-        FillPlane(slots.planes[PlaneCr], d.chromaWidth, d.chromaHeight, planes.cr);
-        FillPlane(slots.planes[PlaneCb], d.chromaWidth, d.chromaHeight, planes.cb);
-        if (planes.a >= 0)
-            FillPlane(slots.planes[PlaneA], d.yaWidth, d.yaHeight, planes.a);
-        UnlockFrameTextures(set);
-    }
-
-    std::vector<uint8_t> RenderFrame(D3DCOLOR clearColor = kSystemClearColor) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clearColor, 1.0f, 0);
-        device->BeginScene();
-        DrawFrameQuad(device, set, 640, 480, 0.0f, 0.0f, 1.25f, 1.25f, 1.0f, 0);
-        device->EndScene();
-        return PresentAndRead(device);
-    }
-
-    IDirect3DDevice9* device = nullptr;
-    FrameTextureSet set = {};
-};
+using YuvFrame = YuvFrameTest;
 
 TEST_F(YuvFrame, OpaqueFramesConvertAsTheFormulaSays) {
     struct Case {

@@ -1,0 +1,66 @@
+#include "frame_fixture.h"
+
+#include <cstring>
+
+#include "binkplay/frame_quad.h"
+#include "binkplay/yuv_shaders.h"
+#include "test_variant.h"
+
+namespace {
+
+void FillPlane(const PlaneSlot& slot, uint32_t width, uint32_t height, int value) {
+    for (uint32_t row = 0; row < height; ++row)
+        std::memset(static_cast<uint8_t*>(slot.address) + size_t{row} * slot.pitch, value, width);
+}
+
+}  // namespace
+
+void YuvFrameTest::SetUp() {
+    device = SharedDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(CreateYuvShaders(device));
+    ASSERT_NE(yuvShaderSet.opaqueShader, nullptr);
+    ASSERT_NE(yuvShaderSet.alphaShader, nullptr);
+    doubles::testVariant = doubles::bik5Row;
+}
+
+void YuvFrameTest::TearDown() {
+    ReleaseFrameTextures(set);
+    doubles::testVariant = doubles::bik5Row;
+}
+
+void YuvFrameTest::DecodeUniformFrame(const Planes& planes) {
+    FrameBufferDescriptor& d = set.descriptor;
+    if (set.entries[0].textures[PlaneY] == nullptr) {
+        d = FrameBufferDescriptor{};
+        d.bufferCount = 1;
+        d.yaWidth = 640;
+        d.yaHeight = 480;
+        d.chromaWidth = 320;
+        d.chromaHeight = 240;
+        for (const PlaneIndex plane : {PlaneY, PlaneCr, PlaneCb})
+            d.buffers[0].planes[plane].allocate = 1;
+        d.buffers[0].planes[PlaneA].allocate = planes.a >= 0 ? 1 : 0;
+        ASSERT_TRUE(CreateFrameTextures(device, set));
+    }
+    LockFrameTextures(set);
+    const FrameBufferPlanes& slots = d.buffers[0];
+    FillPlane(slots.planes[PlaneY], d.yaWidth, d.yaHeight, planes.y);
+    FillPlane(slots.planes[PlaneCr], d.chromaWidth, d.chromaHeight, planes.cr);
+    FillPlane(slots.planes[PlaneCb], d.chromaWidth, d.chromaHeight, planes.cb);
+    if (planes.a >= 0)
+        FillPlane(slots.planes[PlaneA], d.yaWidth, d.yaHeight, planes.a);
+    UnlockFrameTextures(set);
+}
+
+void YuvFrameTest::DrawFrame(D3DCOLOR clearColor) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clearColor, 1.0f, 0);
+    device->BeginScene();
+    DrawFrameQuad(device, set, 640, 480, 0.0f, 0.0f, 1.25f, 1.25f, 1.0f, 0);
+    device->EndScene();
+}
+
+std::vector<uint8_t> YuvFrameTest::RenderFrame(D3DCOLOR clearColor) {
+    DrawFrame(clearColor);
+    return PresentAndRead(device);
+}

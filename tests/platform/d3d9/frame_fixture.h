@@ -1,0 +1,36 @@
+// Frames made the way the Bink path makes them: the system's texture set filled as the decoder would, its
+// YCrCb shaders and its frame quad, on the shared device.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "binkplay/frame_textures.h"
+#include "device_fixture.h"
+
+// The system's clear colour: green 1, not pure black.
+inline constexpr D3DCOLOR kSystemClearColor = 0xFF000100;
+
+struct Planes {
+    int y, cr, cb;
+    int a = -1;  // -1: the movie has no alpha plane
+};
+
+class YuvFrameTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A 640 x 480 movie's single buffer, each plane one value, written through the per-frame locks; the
+    // textures are made on first use.
+    void DecodeUniformFrame(const Planes& planes);
+    // Clear, scene, frame quad at 1.25 over the 800 x 600 back buffer; not presented.
+    void DrawFrame(D3DCOLOR clearColor = kSystemClearColor);
+    // Drawn, presented and read back.
+    std::vector<uint8_t> RenderFrame(D3DCOLOR clearColor = kSystemClearColor);
+
+    IDirect3DDevice9* device = nullptr;
+    FrameTextureSet set = {};
+};
