@@ -1,6 +1,7 @@
-// The command line in the platform's form: the program's absolute path in double quotes, then each argument,
-// quoted when it holds a blank. The path is made absolute lexically, without resolving symbolic links, so a
-// link to the program in another folder makes that folder the program's folder.
+// The command line in the form the platform's shell gives a program it opens a file with: the program's absolute
+// path, then each argument, every one in double quotes, so that a file's folder reads the same with or without
+// blanks. The path is made absolute lexically, without resolving symbolic links, so a link to the program in
+// another folder makes that folder the program's folder.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,13 +35,10 @@ std::filesystem::path ProgramPath(const char* argument0) {
     return fs::read_symlink("/proc/self/exe", ignored);
 }
 
-void AppendArgument(std::string& line, std::string_view argument, bool alwaysQuote) {
-    const bool quote = alwaysQuote || argument.empty() || argument.find_first_of(" \t") != std::string_view::npos;
-    if (quote)
-        line += '"';
+void AppendQuoted(std::string& line, std::string_view argument) {
+    line += '"';
     line += argument;
-    if (quote)
-        line += '"';
+    line += '"';
 }
 
 }  // namespace
@@ -49,10 +47,10 @@ void SetProgramArguments(int argc, char** argv) {
     commandLine.clear();
     if (argc < 1 || argv[0] == nullptr)
         return;
-    AppendArgument(commandLine, ProgramPath(argv[0]).string(), true);
+    AppendQuoted(commandLine, ProgramPath(argv[0]).string());
     for (int i = 1; i < argc; ++i) {
         commandLine += ' ';
-        AppendArgument(commandLine, argv[i], false);
+        AppendQuoted(commandLine, argv[i]);
     }
 }
 

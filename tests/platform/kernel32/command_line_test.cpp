@@ -1,4 +1,4 @@
-// The command line the kernel stand-in builds from argv.
+// The command line the kernel stand-in builds from argv, and the folder the system derives from it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 
 #include "kernel32/kernel32.h"
 #include "kernel32/program_arguments.h"
+#include "shell/initial_folder.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     fs::path previousFolder;
 };
 
-TEST_F(CommandLine, ProgramPathIsAbsoluteAndQuotedAndArgumentsWithBlanksAreQuoted) {
+TEST_F(CommandLine, ProgramPathIsAbsoluteAndEveryArgumentIsQuoted) {
     const struct {
         std::vector<std::string> argv;
         std::string expected;
@@ -57,11 +58,39 @@ TEST_F(CommandLine, ProgramPathIsAbsoluteAndQuotedAndArgumentsWithBlanksAreQuote
         {{"./links/../bin/flickwright-bik5"}, Quoted(folder / "bin/flickwright-bik5")},
         {{"links/player"}, Quoted(folder / "links/player")},
         {{"bin/flickwright-bik5", "one", "two words", ""},
-         Quoted(folder / "bin/flickwright-bik5") + " one \"two words\" \"\""},
-        {{"bin/flickwright-bik5", "C:\\movies\\intro.bik"}, Quoted(folder / "bin/flickwright-bik5") + " C:\\movies\\intro.bik"},
+         Quoted(folder / "bin/flickwright-bik5") + " \"one\" \"two words\" \"\""},
+        {{"bin/flickwright-bik5", "/home/ann/movies/intro.bik"},
+         Quoted(folder / "bin/flickwright-bik5") + " \"/home/ann/movies/intro.bik\""},
+        {{"bin/flickwright-bik5", "C:\\movies\\intro.bik"},
+         Quoted(folder / "bin/flickwright-bik5") + " \"C:\\movies\\intro.bik\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CommandLineOf(c.argv), c.expected) << c.argv[0];
+        EXPECT_EQ(CommandLineOf(c.argv), c.expected) << c.argv.back();
+}
+
+// What the line is for: the system's own rule (last separator, then past the last double quote) gives the folder
+// of a movie named on the command line, as "open with" expects, and the program's folder without one.
+TEST_F(CommandLine, SystemRuleFindsTheFolderOfTheMovieNamedOnIt) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string folder;
+    } cases[] = {
+        {{}, (folder / "bin/").string()},
+        {{"/home/ann/movies/intro.bik"}, "/home/ann/movies/"},
+        {{"/home/ann/my movies/intro one.bik"}, "/home/ann/my movies/"},
+        {{"movies/intro.bik"}, "movies/"},
+        {{"intro.bik"}, (folder / "bin/").string()},
+        {{"/srv/demo/"}, "/srv/demo/"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {"bin/flickwright-bik5"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const std::string commandLine = CommandLineOf(argv);
+        char scratch[ShellTextSize];
+        char initialFolder[ShellTextSize];
+        DeriveInitialFolder(commandLine.c_str(), '/', scratch, initialFolder);
+        EXPECT_EQ(std::string(initialFolder), c.folder) << commandLine;
+    }
 }
 
 TEST_F(CommandLine, BareProgramNameIsFoundThroughThePathLikeTheShellDid) {
@@ -69,7 +98,7 @@ TEST_F(CommandLine, BareProgramNameIsFoundThroughThePathLikeTheShellDid) {
     setenv("PATH", ("/nonexistent:" + (folder / "links").string()).c_str(), 1);
     const std::string commandLine = CommandLineOf({"player", "x"});
     setenv("PATH", previousPath.c_str(), 1);
-    EXPECT_EQ(commandLine, Quoted(folder / "links/player") + " x");
+    EXPECT_EQ(commandLine, Quoted(folder / "links/player") + " \"x\"");
 }
 
 }  // namespace
