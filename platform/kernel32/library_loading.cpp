@@ -1,6 +1,7 @@
 // Libraries are shared objects. "NAME.DLL" (any case, with or without the extension, directory parts
-// ignored) maps to "libname.so": looked for beside the program (the folder of /proc/self/exe) first, then
-// through the dynamic linker's usual search path. Procedures are found by their exported names.
+// ignored) maps to "libname.so": looked for beside the program (the folder of /proc/self/exe) first, as the
+// platform does, then in the installation's private library folder relative to it, then through the dynamic
+// linker's usual search path. Procedures are found by their exported names.
 #include <dlfcn.h>
 
 #include <cctype>
@@ -30,10 +31,11 @@ extern "C" HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     const std::string sharedObject = SharedObjectName(fileName);
     std::error_code ignored;
     const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    void* library = dlopen((programFolder / sharedObject).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        library = dlopen(sharedObject.c_str(), RTLD_NOW | RTLD_LOCAL);
-    return static_cast<HMODULE>(library);
+    for (const std::filesystem::path& folder : {programFolder, programFolder / FLICKWRIGHT_PRIVATE_LIBRARY_FOLDER}) {
+        if (void* library = dlopen((folder / sharedObject).c_str(), RTLD_NOW | RTLD_LOCAL))
+            return static_cast<HMODULE>(library);
+    }
+    return static_cast<HMODULE>(dlopen(sharedObject.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
 extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {

@@ -1,4 +1,4 @@
-// Library loading by the platform's names, on shared objects beside the program.
+// Library loading by the platform's names, on shared objects beside the program and in the private library folder.
 #include <gtest/gtest.h>
 
 #include "kernel32/kernel32.h"
@@ -12,6 +12,23 @@ TEST(LibraryLoading, DllNameFindsTheLowerCaseSharedObjectBesideTheProgramInAnySp
         const FARPROC answer = GetProcAddress(library, "FwTestLibAnswer");
         ASSERT_NE(answer, nullptr) << name;
         EXPECT_EQ(answer(), 42);
+    }
+}
+
+TEST(LibraryLoading, PrivateLibraryFolderIsSearchedAfterTheProgramsOwn) {
+    const struct {
+        const char* name;
+        intptr_t answer;
+    } cases[] = {
+        {"FWTESTLIB.DLL", 42},    // beside the program, and a copy in the private folder that must not win
+        {"FWPRIVATELIB.DLL", 9},  // only in the private folder
+    };
+    for (const auto& c : cases) {
+        HMODULE library = LoadLibraryA(c.name);
+        ASSERT_NE(library, nullptr) << c.name;
+        const FARPROC answer = GetProcAddress(library, "FwTestLibAnswer");
+        ASSERT_NE(answer, nullptr) << c.name;
+        EXPECT_EQ(answer(), c.answer) << c.name;
     }
 }
 
