@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "d3d9/com_object.h"
+#include "com/com_object.h"
 #include "d3d9/compiled_pixel_shader.h"
 #include "d3d9/d3d9.h"
 #include "d3d9/draw_states.h"
@@ -24,7 +24,7 @@
 
 namespace d3d9_standin {
 
-class Device final : public ComObject<IDirect3DDevice9> {
+class Device final : public com_standin::ComObject<IDirect3DDevice9> {
 public:
     // The record must already be one this stand-in can honour; the window must be an OpenGL one.
     static HRESULT Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,

@@ -1,5 +1,5 @@
 // Direct3DCreate9 and the Direct3D object, whose one job here is to make devices.
-#include "d3d9/com_object.h"
+#include "com/com_object.h"
 #include "d3d9/d3d9.h"
 #include "d3d9/device.h"
 #include "d3d9/presentation.h"
@@ -14,7 +14,7 @@ bool HasOneVertexProcessingKind(DWORD behaviorFlags) {
     return kinds != 0 && (kinds & (kinds - 1)) == 0;
 }
 
-class Direct3D9 final : public ComObject<IDirect3D9> {
+class Direct3D9 final : public com_standin::ComObject<IDirect3D9> {
 public:
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD behaviorFlags,
                          D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** returnedDevice) override {

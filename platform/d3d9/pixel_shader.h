@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "d3d9/com_object.h"
+#include "com/com_object.h"
 #include "d3d9/shader_program.h"
 
 namespace d3d9_standin {
 
 class Device;
 
-class PixelShader final : public ComObject<IDirect3DPixelShader9> {
+class PixelShader final : public com_standin::ComObject<IDirect3DPixelShader9> {
 public:
     // Null when the words are not the compiler's output or the GL program cannot be built.
     static PixelShader* Create(Device* device, const DWORD* function);

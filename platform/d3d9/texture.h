@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "d3d9/com_object.h"
+#include "com/com_object.h"
 #include "d3d9/d3d9.h"
 
 namespace d3d9_standin {
 
 class Device;
 
-class Texture final : public ComObject<IDirect3DTexture9> {
+class Texture final : public com_standin::ComObject<IDirect3DTexture9> {
 public:
     // Null for anything but one level of D3DFMT_A8 in the managed pool without usage flags.
     static Texture* Create(Device* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,

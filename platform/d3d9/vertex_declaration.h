@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "d3d9/com_object.h"
+#include "com/com_object.h"
 #include "d3d9/d3d9.h"
 
 namespace d3d9_standin {
 
 class Device;
 
-class VertexDeclaration final : public ComObject<IDirect3DVertexDeclaration9> {
+class VertexDeclaration final : public com_standin::ComObject<IDirect3DVertexDeclaration9> {
 public:
     // Null when the table holds what cannot be fed: another stream, an untransformed position, no position.
     static VertexDeclaration* Create(Device* device, const D3DVERTEXELEMENT9* elements);

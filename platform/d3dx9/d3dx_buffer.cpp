@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "d3d9/com_object.h"
+#include "com/com_object.h"
 
 namespace d3dx9_standin {
 
 namespace {
 
-class Buffer final : public d3d9_standin::ComObject<ID3DXBuffer> {
+class Buffer final : public com_standin::ComObject<ID3DXBuffer> {
 public:
     Buffer(const void* bytes, size_t size) : size_(size), words_((size + 3) / 4, 0) {
         if (size != 0)
