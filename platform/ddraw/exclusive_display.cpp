@@ -2,46 +2,13 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 #include "user32/sdl_window.h"
 
 namespace {
-
-std::vector<uint32_t> lastPicture;
-int lastWidth = 0;
-int lastHeight = 0;
-
-void KeepLastPicture(const uint8_t* pixels, int pitch, int width, int height, int bitsPerPixel) {
-    lastPicture.resize(static_cast<size_t>(width) * height);
-    lastWidth = width;
-    lastHeight = height;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-        uint32_t* out = &lastPicture[static_cast<size_t>(y) * width];
-        if (bitsPerPixel == 32) {
-            std::memcpy(out, row, static_cast<size_t>(width) * 4);
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            uint16_t p;
-            std::memcpy(&p, row + 2 * x, 2);
-            const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-            out[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-        }
-    }
-}
-
+PresentObserver presentObserver = nullptr;
 }  // namespace
 
-bool LastPresentedPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
-    if (lastPicture.empty())
-        return false;
-    pixels = lastPicture;
-    width = lastWidth;
-    height = lastHeight;
-    return true;
-}
+void ObservePresentedPictures(PresentObserver observer) { presentObserver = observer; }
 
 ExclusiveDisplay::~ExclusiveDisplay() {
     if (texture_ != nullptr)
@@ -99,7 +66,8 @@ bool ExclusiveDisplay::MakeTexture() {
 }
 
 void ExclusiveDisplay::Present(const uint8_t* pixels, int pitch) {
-    KeepLastPicture(pixels, pitch, width_, height_, bitsPerPixel_);
+    if (presentObserver != nullptr)
+        presentObserver(pixels, pitch, width_, height_, bitsPerPixel_);
     if (window_ == nullptr)
         return;
     SDL_UpdateTexture(texture_, nullptr, pixels, pitch);

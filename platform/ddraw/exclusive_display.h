@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,5 +39,6 @@ private:
     int bitsPerPixel_ = 32;
 };
 
-// The last picture shown on any exclusive display, as XRGB8888 rows; for tests of what reached the screen.
-bool LastPresentedPicture(std::vector<uint32_t>& pixels, int& width, int& height);
+// Called with every picture any exclusive display shows, in its mode's pixels; null calls nothing.
+using PresentObserver = void (*)(const uint8_t* pixels, int pitch, int width, int height, int bitsPerPixel);
+void ObservePresentedPictures(PresentObserver observer);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ddraw/exclusive_display.h"
+#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_testing.h"
 #include "replay/replay_entry_points.h"
 #include "rpl/rpl_writer.h"
 
@@ -94,6 +95,7 @@ protected:
         ASSERT_EQ(directDraw->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&display)), S_OK);
         ASSERT_EQ(display->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
         directDraw->Release();
+        RecordPresentedPictures();
     }
 
     static void TearDownTestSuite() {
