@@ -43,9 +43,9 @@ std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
         return nullptr;
     std::unique_ptr<Movie> movie(new Movie(std::move(source)));
     MovieSource& decoder = *movie->source_;
-    if (withSound && decoder.EnableSound() && movie->audio_.Open(decoder.SoundRate(), decoder.SoundChannels())) {
-        AudioOutput* audio = &movie->audio_;
-        decoder.SetSoundSink([audio](const int16_t* samples, size_t frames) { audio->Queue(samples, frames); });
+    if (withSound && decoder.EnableSound() && movie->sound_.Open({decoder.SoundRate(), decoder.SoundChannels()})) {
+        media::MovieSound* sound = &movie->sound_;
+        decoder.SetSoundListener([sound](const AVFrame& block) { sound->Queue(block); });
     }
     Picture first;
     if (!decoder.NextPicture(first) || !first)
@@ -56,7 +56,7 @@ std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
 }
 
 Movie::~Movie() {
-    audio_.SetPaused(true);
+    sound_.SetPaused(true);
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -120,7 +120,7 @@ void Movie::RegisterFrameBuffers(const FrameBufferDescriptor& descriptor) { regi
 void Movie::DoFrame() {
     if (!clock_.Started()) {
         clock_.Start();
-        audio_.SetPaused(clock_.Paused());
+        sound_.SetPaused(clock_.Paused());
     }
     if (!held_ || held_->sequence != sequence_) {
         held_.reset();
@@ -139,7 +139,7 @@ void Movie::DoFrame() {
         CopyPlane(PlaneOf(frame, 3, false), registered_.planes[PlaneA], info_.width, info_.height);
 }
 
-double Movie::Now() { return clock_.Seconds(audio_.PlayedSeconds()); }
+double Movie::Now() { return clock_.Seconds(sound_.PlayedSeconds()); }
 
 double Movie::DueTime(uint64_t sequence) const {
     return static_cast<double>(sequence) * info_.rateDenominator / info_.rateNumerator;
@@ -167,7 +167,7 @@ void Movie::NextFrame() { ++sequence_; }
 void Movie::Pause(bool paused) {
     clock_.SetPaused(paused);
     if (clock_.Started())
-        audio_.SetPaused(paused);
+        sound_.SetPaused(paused);
 }
 
 }  // namespace binkw32

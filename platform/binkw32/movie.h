@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "audio_output.h"
 #include "binkplay/bink_decoder.h"
+#include "media/movie_sound.h"
 #include "movie_source.h"
 #include "playback_clock.h"
 
@@ -56,7 +56,7 @@ private:
 
     std::unique_ptr<MovieSource> source_;  // the decoding thread's alone once it runs
     VideoInfo info_;
-    AudioOutput audio_;
+    media::MovieSound sound_;
     PlaybackClock clock_;
     FrameBufferPlanes registered_{};
     uint64_t sequence_ = 0;

@@ -1,17 +1,13 @@
-// The movie file through FFmpeg: its video stream decoded picture by picture, its sound handed on as it comes.
+// The movie's pictures in the order the program plays them: exactly frameCount a pass, then from the first
+// again, with the sound met on the way handed on as it comes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-struct AVFrame;
-struct AVFormatContext;
-struct AVCodecContext;
-struct AVPacket;
-struct SwrContext;
+#include "media/movie_file.h"
 
 namespace binkw32 {
 
@@ -32,50 +28,31 @@ struct VideoInfo {
 // True for the 4:2:0 planar layouts the pictures are handed out in (an AVPixelFormat value).
 bool IsPlanar420(int format);
 
-// Signed 16-bit interleaved sound, `frames` samples per channel.
-using SoundSink = std::function<void(const int16_t* samples, size_t frames)>;
-
 class MovieSource {
 public:
-    // Null when the file cannot be opened or holds no video stream that decodes to 4:2:0 planes.
+    // Null when the file cannot be opened, is cut short, or holds no video stream that decodes to 4:2:0 planes
+    // at a known rate and frame count.
     static std::unique_ptr<MovieSource> Open(const std::string& path);
-    MovieSource(const MovieSource&) = delete;
-    MovieSource& operator=(const MovieSource&) = delete;
-    ~MovieSource();
 
     const VideoInfo& Info() const { return info_; }
 
-    // Opens the first sound stream for decoding into 16-bit samples of at most two channels.
+    // Opens the sound track for decoding; false when there is none with a rate and channels.
     bool EnableSound();
-    int SoundRate() const { return soundRate_; }
-    int SoundChannels() const { return soundChannels_; }
-    void SetSoundSink(SoundSink sink) { sink_ = std::move(sink); }
+    int SoundRate() const;
+    // At most two: more are mixed down to stereo.
+    int SoundChannels() const;
+    void SetSoundListener(std::function<void(const AVFrame&)> listener);
 
     // The movie's next picture; exactly frameCount pictures a pass, then it starts over from the first.
     // A picture that cannot be decoded comes as null. False when the movie cannot start over.
     bool NextPicture(Picture& picture);
 
 private:
-    MovieSource() = default;
-    Picture DecodePicture();
-    void DecodeSound(const AVPacket& packet);
-    bool Rewind();
+    explicit MovieSource(std::unique_ptr<media::MovieFile> file) : file_(std::move(file)) {}
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* video_ = nullptr;
-    AVCodecContext* sound_ = nullptr;
-    SwrContext* resampler_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    AVFrame* soundFrame_ = nullptr;
-    int videoStream_ = -1;
-    int soundStream_ = -1;
-    int soundRate_ = 0;
-    int soundChannels_ = 0;
-    SoundSink sink_;
-    std::vector<int16_t> soundSamples_;
+    std::unique_ptr<media::MovieFile> file_;
     VideoInfo info_;
     uint32_t picturesThisPass_ = 0;
-    bool draining_ = false;  // the file is read to its end; the decoder gives out what it still holds
     bool videoEnded_ = false;
 };
 

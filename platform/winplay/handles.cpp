@@ -1,0 +1,18 @@
+#include "winplay/handles.h"
+
+namespace {
+uint32_t lastHandle = 0;
+}  // namespace
+
+uint32_t NextHandle() { return ++lastHandle; }
+
+HandleTable<Movie> movies;
+HandleTable<Video> videos;
+HandleTable<Sound> sounds;
+
+Video::~Video() {
+    if (backBuffer != nullptr)
+        backBuffer->Release();
+    if (primary != nullptr)
+        primary->Release();
+}
