@@ -40,6 +40,8 @@ void RecordPresentedPictures() {
     ObservePresentedPictures(KeepLastPicture);
 }
 
+void StopRecordingPresentedPictures() { ObservePresentedPictures(nullptr); }
+
 bool LastPresentedPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (lastPicture.empty())
         return false;

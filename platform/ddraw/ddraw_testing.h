@@ -6,6 +6,8 @@
 
 // Keeps a copy of every picture presented from now on, on any exclusive display; forgets any kept before.
 void RecordPresentedPictures();
+// Copies no more pictures; the last one kept stays readable.
+void StopRecordingPresentedPictures();
 
 // The last picture presented since recording began, as XRGB8888 rows; false when there is none.
 bool LastPresentedPicture(std::vector<uint32_t>& pixels, int& width, int& height);

@@ -19,6 +19,8 @@ DisplaySurface::~DisplaySurface() {
 void DisplaySurface::AttachBackBuffer(DisplaySurface* backBuffer) { backBuffer_ = backBuffer; }
 
 HRESULT DisplaySurface::QueryInterface(REFIID, void** object) {
+    if (object == nullptr)
+        return E_POINTER;
     *object = nullptr;
     return E_NOINTERFACE;
 }
