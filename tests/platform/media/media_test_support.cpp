@@ -1,0 +1,109 @@
+#include "media_test_support.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+namespace media_test {
+
+namespace {
+
+void Store(AVSampleFormat format, uint8_t* at, double value) {
+    switch (av_get_packed_sample_fmt(format)) {
+    case AV_SAMPLE_FMT_U8:
+        *at = static_cast<uint8_t>(value);
+        break;
+    case AV_SAMPLE_FMT_S16: {
+        const int16_t sample = static_cast<int16_t>(value);
+        std::memcpy(at, &sample, sizeof sample);
+        break;
+    }
+    case AV_SAMPLE_FMT_FLT: {
+        const float sample = static_cast<float>(value);
+        std::memcpy(at, &sample, sizeof sample);
+        break;
+    }
+    default:
+        throw std::invalid_argument("sample format not made by the tests");
+    }
+}
+
+}  // namespace
+
+Block MakeBlock(AVSampleFormat format, int channels, int rate, const std::vector<double>& values,
+                bool unspecifiedLayout) {
+    Block block(av_frame_alloc());
+    block->format = format;
+    block->sample_rate = rate;
+    block->nb_samples = static_cast<int>(values.size()) / channels;
+    if (unspecifiedLayout) {
+        block->ch_layout.order = AV_CHANNEL_ORDER_UNSPEC;
+        block->ch_layout.nb_channels = channels;
+    } else {
+        av_channel_layout_default(&block->ch_layout, channels);
+    }
+    if (av_frame_get_buffer(block.get(), 0) < 0)
+        throw std::runtime_error("no memory for a sound block");
+    const int bytes = av_get_bytes_per_sample(format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int channel = static_cast<int>(i) % channels;
+        const int frame = static_cast<int>(i) / channels;
+        uint8_t* at = planar ? block->extended_data[channel] + static_cast<ptrdiff_t>(frame) * bytes
+                             : block->extended_data[0] + static_cast<ptrdiff_t>(i) * bytes;
+        Store(format, at, values[i]);
+    }
+    return block;
+}
+
+TempFile::TempFile(const std::string& name)
+    : path_((std::filesystem::temp_directory_path() / ("media-" + std::to_string(getpid()) + "-" + name)).string()) {}
+
+TempFile::~TempFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+void TempFile::Write(const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path_);
+}
+
+void UseDiskAudio(const std::string& file) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+}
+
+void UseNoAudioDevice() { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
+
+std::vector<int16_t> ReadSamples(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace media_test

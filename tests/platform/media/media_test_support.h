@@ -1,0 +1,54 @@
+// What the media layer's tests share: sound blocks as a decoder hands them out, SDL's disk audio driver, and
+// files in the temporary folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/samplefmt.h>
+}
+
+namespace media_test {
+
+struct FrameDeleter {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using Block = std::unique_ptr<AVFrame, FrameDeleter>;
+
+// A block of interleaved `values` in the format's own units: 0 to 255 for unsigned bytes, -32768 to 32767 for
+// 16 bits, -1 to 1 for floats; laid out planar when the format is. Its layout is the usual one for the channel
+// count, or only the count with `unspecifiedLayout`.
+Block MakeBlock(AVSampleFormat format, int channels, int rate, const std::vector<double>& values,
+                bool unspecifiedLayout = false);
+
+// A path in the temporary folder, unique to this test program; the file is removed when the object goes.
+class TempFile {
+public:
+    explicit TempFile(const std::string& name);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& Path() const { return path_; }
+    void Write(const std::vector<uint8_t>& bytes) const;
+
+private:
+    std::string path_;
+};
+
+// Sends the next opened sound device to SDL's disk driver, which writes what it plays to `file` at the pace
+// of real hardware; or to a driver that does not exist.
+void UseDiskAudio(const std::string& file);
+void UseNoAudioDevice();
+
+// The signed 16-bit samples a disk-audio file holds.
+std::vector<int16_t> ReadSamples(const std::string& file);
+
+// Polls `done` every millisecond for at most `seconds`; whether it came true.
+bool WaitFor(const std::function<bool()>& done, double seconds);
+
+}  // namespace media_test

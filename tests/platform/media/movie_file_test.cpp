@@ -1,0 +1,188 @@
+// Movie files: opened or refused, every picture decoded once and in order, the sound met on the way handed
+// out, reading ahead for the sound without losing pictures, and winding back to the start; on BIK and RPL
+// movies written by the project's writers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "bik_writer.h"
+#include "media/movie_file.h"
+#include "media_test_support.h"
+#include "rpl/rpl_writer.h"
+
+namespace {
+
+using namespace media_test;
+using moviewriters::FrameContent;
+using moviewriters::FrameKind;
+using moviewriters::Rgb;
+
+constexpr Rgb kColours[] = {{220, 30, 40}, {30, 200, 60}, {20, 40, 200}, {128, 128, 128}};
+
+moviewriters::BikMoviePlan BikPlan(int frames, bool withSound) {
+    moviewriters::BikMoviePlan plan;
+    plan.width = 64;
+    plan.height = 48;
+    plan.rateNumerator = 10;
+    for (int i = 0; i < frames; ++i)
+        plan.frames.push_back({FrameKind::Solid, kColours[i % 4], kColours[i % 4], 255});
+    if (withSound)
+        plan.sound = {true, 22050, 440};
+    return plan;
+}
+
+// The first luma byte of each picture a decoder must make of the movie.
+std::vector<uint8_t> ExpectedLuma(const moviewriters::BikMoviePlan& plan, const moviewriters::BikMovie& movie) {
+    const size_t luma = static_cast<size_t>(plan.width) * plan.height;
+    const size_t picture = luma + 2 * static_cast<size_t>((plan.width + 1) / 2) * ((plan.height + 1) / 2);
+    std::vector<uint8_t> first;
+    for (size_t i = 0; i < plan.frames.size(); ++i)
+        first.push_back(movie.pictures[i * picture]);
+    return first;
+}
+
+// Decodes to the end; the first luma byte of each picture.
+std::vector<uint8_t> DecodeAll(media::MovieFile& file) {
+    std::vector<uint8_t> first;
+    Block picture(av_frame_alloc());
+    media::PictureResult result;
+    while ((result = file.DecodePicture(*picture)) == media::PictureResult::Decoded)
+        first.push_back(picture->data[0][0]);
+    EXPECT_EQ(result, media::PictureResult::Ended);
+    EXPECT_EQ(file.DecodePicture(*picture), media::PictureResult::Ended) << "an ended movie started again";
+    return first;
+}
+
+TEST(MovieFile, DecodesEveryPictureOnceInOrderAndAgainAfterWindingBack) {
+    const moviewriters::BikMoviePlan plan = BikPlan(6, false);
+    const moviewriters::BikMovie written = moviewriters::MakeBikMovie(plan);
+    TempFile file("pictures.bik");
+    file.Write(written.file);
+
+    const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {});
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->Video().width, 64);
+    EXPECT_EQ(movie->Video().height, 48);
+    EXPECT_FALSE(movie->IndexRunsPastEnd());
+    EXPECT_EQ(DecodeAll(*movie), ExpectedLuma(plan, written));
+    ASSERT_TRUE(movie->Rewind());
+    EXPECT_EQ(DecodeAll(*movie), ExpectedLuma(plan, written));
+}
+
+TEST(MovieFile, HandsOutTheWholeSoundTrackOnlyToAListener) {
+    const moviewriters::BikMoviePlan plan = BikPlan(10, true);  // one second
+    TempFile file("sound.bik");
+    file.Write(moviewriters::MakeBikMovie(plan).file);
+    const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {});
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->OpenSound());
+    ASSERT_NE(movie->Sound(), nullptr);
+    EXPECT_EQ(movie->Sound()->sample_rate, 22050);
+
+    EXPECT_EQ(DecodeAll(*movie).size(), 10u);  // no listener: the sound is passed over
+    ASSERT_TRUE(movie->Rewind());
+    int64_t frames = 0;
+    movie->SetSoundListener([&frames](const AVFrame& block) { frames += block.nb_samples; });
+    EXPECT_EQ(DecodeAll(*movie).size(), 10u);
+
+    EXPECT_GE(frames, 22050);
+    EXPECT_LT(frames, 22050 + 4096);
+}
+
+TEST(MovieFile, ReadingAheadForSoundKeepsThePicturesForLater) {
+    moviewriters::rpl::RplMovie plan;
+    plan.width = 64;
+    plan.height = 48;
+    for (int i = 0; i < 15; ++i)  // one second
+        plan.frames.push_back({FrameKind::Solid, kColours[i % 2], {}, 255});
+    plan.sound = moviewriters::rpl::PcmSound{22050, 1, 16, 440};
+    plan.framesPerChunk = 1;
+    moviewriters::rpl::RplFile rpl;
+    std::string error;
+    ASSERT_TRUE(moviewriters::rpl::BuildRpl(plan, rpl, error)) << error;
+    TempFile file("ahead.rpl");
+    file.Write(rpl.bytes);
+
+    const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {.probeBytes = 0x200000});
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->OpenSound());
+    int64_t frames = 0;
+    movie->SetSoundListener([&frames](const AVFrame& block) { frames += block.nb_samples; });
+    movie->ReadAhead([] { return false; });
+    EXPECT_EQ(frames, 0) << "read although nothing was wanted";
+    movie->ReadAhead([&frames] { return frames < 11025; });
+    const int64_t readAhead = frames;
+    EXPECT_GE(readAhead, 11025);
+    EXPECT_LT(readAhead, 22050);
+
+    // Escape 124 pictures are RGB555: the first byte of each intended picture, as the decoder must show it.
+    std::vector<uint8_t> expected;
+    for (size_t i = 0; i < plan.frames.size(); ++i)
+        expected.push_back(rpl.intendedPlanes[i * plan.width * plan.height * 2]);
+    EXPECT_EQ(DecodeAll(*movie), expected);
+    EXPECT_GE(frames, 22050);
+}
+
+struct BadFile {
+    const char* name;
+    std::vector<uint8_t> (*bytes)();  // null: the file does not exist
+};
+
+std::vector<uint8_t> RandomBytes() {
+    std::mt19937 random(99);
+    std::vector<uint8_t> bytes(8192);
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+class OpenBadFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(OpenBadFile, GivesNoMovie) {
+    TempFile file(std::string(GetParam().name) + ".bik");
+    if (GetParam().bytes != nullptr)
+        file.Write(GetParam().bytes());
+    EXPECT_EQ(media::MovieFile::Open(file.Path(), {}), nullptr);
+    EXPECT_EQ(media::MovieFile::Open(file.Path(), {.fileProtocolOnly = true}), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenBadFile,
+    testing::Values(BadFile{"Missing", nullptr}, BadFile{"Empty", [] { return std::vector<uint8_t>(); }},
+                    BadFile{"RandomBytes", RandomBytes},
+                    BadFile{"Text", [] {
+                                const std::string text = "Not a movie.\n";
+                                return std::vector<uint8_t>(text.begin(), text.end());
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MovieFile, AFileCutInsideItsLastPictureIsSeenByItsIndex) {
+    std::vector<uint8_t> bytes = moviewriters::MakeBikMovie(BikPlan(3, false)).file;
+    bytes.resize(bytes.size() - 3);
+    TempFile file("cut.bik");
+    file.Write(bytes);
+    const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {});
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->IndexRunsPastEnd());
+}
+
+TEST(MovieFile, OnlyALocalFileNameKeepsAColonFromNamingAProtocol) {
+    TempFile file("clip:one.bik");
+    file.Write(moviewriters::MakeBikMovie(BikPlan(2, false)).file);
+    const std::filesystem::path path(file.Path());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(path.parent_path());
+    const std::string relative = path.filename().string();
+
+    const bool openedAsFile = media::MovieFile::Open(relative, {.fileProtocolOnly = true}) != nullptr;
+    const bool openedAsProtocol = media::MovieFile::Open(relative, {}) != nullptr;
+    std::filesystem::current_path(previous);
+
+    EXPECT_TRUE(openedAsFile);
+    EXPECT_FALSE(openedAsProtocol);
+}
+
+}  // namespace
