@@ -1,10 +1,6 @@
 #include "test_movies.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 
 namespace binkw32_test {
 
@@ -27,22 +23,6 @@ moviewriters::BikMoviePlan SolidPlan(int width, int height, int frames, uint32_t
     if (toneHz > 0)
         plan.sound = {true, 22050, toneHz};
     return plan;
-}
-
-TempFile::TempFile(const std::string& name) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("binkw32-" + std::to_string(getpid()) + "-" + name))
-                .string();
-}
-
-TempFile::~TempFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-}
-
-void TempFile::Write(const std::vector<uint8_t>& bytes) const {
-    if (!moviewriters::WriteBytes(path_, bytes))
-        throw std::runtime_error("cannot write " + path_);
 }
 
 ExpectedPicture ExpectedFrame(const moviewriters::BikMoviePlan& plan, const moviewriters::BikMovie& movie,

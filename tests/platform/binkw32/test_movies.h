@@ -7,6 +7,7 @@
 
 #include "bik_writer.h"
 #include "binkplay/bink_decoder.h"
+#include "temp_file.h"
 
 namespace binkw32_test {
 
@@ -18,19 +19,7 @@ moviewriters::FrameContent Split(moviewriters::Rgb left, moviewriters::Rgb right
 // A plan of `frames` solid frames at `rate` frames per second, optionally with a tone track.
 moviewriters::BikMoviePlan SolidPlan(int width, int height, int frames, uint32_t rate, double toneHz = 0);
 
-// A file in the test's temporary folder, removed when the object goes.
-class TempFile {
-public:
-    explicit TempFile(const std::string& name);
-    ~TempFile();
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::string& Path() const { return path_; }
-    void Write(const std::vector<uint8_t>& bytes) const;
-
-private:
-    std::string path_;
-};
+using platform_test::TempFile;
 
 // One decoded picture's planes as the writer intends them.
 struct ExpectedPicture {

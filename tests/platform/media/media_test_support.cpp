@@ -1,11 +1,8 @@
 #include "media_test_support.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -64,21 +61,6 @@ Block MakeBlock(AVSampleFormat format, int channels, int rate, const std::vector
         Store(format, at, values[i]);
     }
     return block;
-}
-
-TempFile::TempFile(const std::string& name)
-    : path_((std::filesystem::temp_directory_path() / ("media-" + std::to_string(getpid()) + "-" + name)).string()) {}
-
-TempFile::~TempFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-}
-
-void TempFile::Write(const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path_);
 }
 
 void UseDiskAudio(const std::string& file) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_file.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/samplefmt.h>
@@ -26,19 +28,7 @@ using Block = std::unique_ptr<AVFrame, FrameDeleter>;
 Block MakeBlock(AVSampleFormat format, int channels, int rate, const std::vector<double>& values,
                 bool unspecifiedLayout = false);
 
-// A path in the temporary folder, unique to this test program; the file is removed when the object goes.
-class TempFile {
-public:
-    explicit TempFile(const std::string& name);
-    ~TempFile();
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::string& Path() const { return path_; }
-    void Write(const std::vector<uint8_t>& bytes) const;
-
-private:
-    std::string path_;
-};
+using platform_test::TempFile;
 
 // Sends the next opened sound device to SDL's disk driver, which writes what it plays to `file` at the pace
 // of real hardware; or to a driver that does not exist.
