@@ -1,6 +1,7 @@
 #include "winplay/pacing.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "winplay/handles.h"
