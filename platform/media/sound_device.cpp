@@ -14,6 +14,14 @@ int BufferFramesForBytes(int bytes, int channels) {
     return frames;
 }
 
+int DeviceBufferFrames(const SoundRequest& request) {
+    const double longest = std::min<double>(request.bufferFrames, request.rate * kLongestBufferSeconds);
+    int frames = 64;
+    while (frames * 2 <= longest)
+        frames *= 2;
+    return frames;
+}
+
 bool SoundDevice::Open(const SoundRequest& request) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -22,7 +30,7 @@ bool SoundDevice::Open(const SoundRequest& request) {
     wanted.freq = request.rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = static_cast<Uint8>(request.channels);
-    wanted.samples = static_cast<Uint16>(request.bufferFrames);
+    wanted.samples = static_cast<Uint16>(DeviceBufferFrames(request));
     SDL_AudioSpec obtained{};
     // The sample format is never left to the device: SDL converts to what the hardware takes, so the queue stays ours.
     const int changes = request.takeDeviceFormat ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
@@ -43,6 +51,8 @@ bool SoundDevice::Open(const SoundRequest& request) {
 void SoundDevice::Close() {
     if (device_ == 0)
         return;
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_ClearQueuedAudio(device_);
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;

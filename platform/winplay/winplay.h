@@ -50,8 +50,9 @@ void Player_BlankScreen(RECT area);
 // device can be opened; movies then play silent, on the system clock.
 int32_t Player_InitSoundSystem(HWND window);
 
-// Prepares playing the movie's sound track. deviceBufferBytes: the device's buffer size (0x4000: 16 KiB),
-// rounded down to a power of two of sample frames. expansion and playedAsStored describe the stored sound:
+// Prepares playing the movie's sound track. deviceBufferBytes: the most the device's buffer may hold (0x4000:
+// 16 KiB), rounded down to a power of two of sample frames; it holds no more than 30 ms of sound whatever is
+// asked, so that the sound stops at once when the movie does. expansion and playedAsStored describe the stored sound:
 // (4, 0) 4-bit ADPCM that expands four times when decoded, (1, 1) PCM played as stored. queueFrames: the
 // least sound, in sample frames, kept queued for the device; the movie is read ahead when less is left.
 // channels, rate, precision: what the movie reports (see below). All of these must fit the movie's track, or

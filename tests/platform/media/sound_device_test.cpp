@@ -53,6 +53,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BufferSize,
                                          BufferCase{"NeverAbove32768", 1 << 20, 1, 32768}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct DeviceBufferCase {
+    const char* name;
+    int rate;
+    int asked;
+    int frames;
+};
+
+class DeviceBuffer : public testing::TestWithParam<DeviceBufferCase> {};
+
+TEST_P(DeviceBuffer, HoldsWhatWasAskedButNeverMoreThan30Milliseconds) {
+    const DeviceBufferCase& c = GetParam();
+    EXPECT_EQ(media::DeviceBufferFrames({c.rate, 1, c.asked, false}), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DeviceBuffer,
+                         testing::Values(DeviceBufferCase{"SixteenKiBAt22050", 22050, 8192, 512},
+                                         DeviceBufferCase{"SmallRequestKept", 22050, 256, 256},
+                                         DeviceBufferCase{"At48000", 48000, 8192, 1024},
+                                         DeviceBufferCase{"At8000", 8000, 8192, 128},
+                                         DeviceBufferCase{"NeverBelow64", 1000, 8192, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class SoundDeviceTest : public testing::Test {
 protected:
     void SetUp() override { UseDiskAudio(file.Path()); }
@@ -140,11 +162,16 @@ TEST_F(SoundDeviceTest, APauseStopsThePlayedTime) {
 }
 
 TEST_F(SoundDeviceTest, ClosingDropsTheQueuedSoundInsteadOfPlayingItOut) {
-    ASSERT_TRUE(OpenMono());
+    // A buffer as large as a player might ask for: the device still takes only a short one.
+    ASSERT_TRUE(device.Open({kRate, 1, 16384, false}));
+    EXPECT_LE(device.BufferFrames(), 1024);
     Queue(Ramp(2 * kRate));
     device.SetPaused(false);
     SleepSeconds(0.2);
+    const Clock::time_point closing = Clock::now();
     device.Close();
+    // The device finishes the buffer it is playing, 30 ms at most, and drops the rest.
+    EXPECT_LT(SecondsSince(closing), 0.25);
     const size_t atClose = FramesWritten();
     SleepSeconds(0.2);
     EXPECT_EQ(FramesWritten(), atClose);
