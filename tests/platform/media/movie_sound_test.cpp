@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "media/movie_sound.h"
 #include "media_test_support.h"
@@ -27,12 +26,15 @@ TEST(MovieSound, PlanarBlocksReachTheDeviceInterleavedAndScaledByTheGain) {
     EXPECT_EQ(sound.WaitingFrames(), 2048);
     sound.SetPaused(false);
     ASSERT_TRUE(WaitFor([&sound] { return sound.WaitingFrames() == 0; }, 2.0));
-    ASSERT_TRUE(WaitFor([&file] { return std::filesystem::file_size(file.Path()) >= 2048 * 2 * sizeof(int16_t); }, 1.0));
 
-    // SDL may play a buffer of silence while the device is paused.
-    std::vector<int16_t> played = ReadSamples(file.Path());
-    played.erase(played.begin(), std::find_if(played.begin(), played.end(), [](int16_t s) { return s != 0; }));
-    ASSERT_GE(played.size(), values.size());
+    // SDL may play buffers of silence while the device is paused.
+    std::vector<int16_t> played;
+    const auto playedAfterSilence = [&] {
+        played = ReadSamples(file.Path());
+        played.erase(played.begin(), std::find_if(played.begin(), played.end(), [](int16_t s) { return s != 0; }));
+        return played.size() >= values.size();
+    };
+    ASSERT_TRUE(WaitFor(playedAfterSilence, 1.0));
     for (size_t i = 0; i < values.size(); ++i)
         ASSERT_EQ(played[i], std::lround(values[i] * 0.5)) << "sample " << i;
 }
