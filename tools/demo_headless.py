@@ -18,7 +18,7 @@ from desktop import Failure, Program, disk_audio, screenshot, wait_for_window
 Run = namedtuple("Run", "variant dialog_title playback_window movie")
 RUNS = [Run("bik5", "Open Korrindal 5 BIK File", "Sample Application", BARS_AND_TONE),
         Run("bik4", "Open Korrindal 4 BIK File", "Sample Application", BARS_AND_TONE),
-        Run("rpl23", "Open Korrindal 2,3 RPL File", "Flickwright", MOVING_BAR_AND_TONES)]
+        Run("rpl23", "Open Korrindal 2,3 RPL File", "Sample Application", MOVING_BAR_AND_TONES)]
 SHOT_SECONDS = [1, 4]  # after the playback window appears: the bars, then the moving bar
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 

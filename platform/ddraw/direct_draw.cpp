@@ -14,10 +14,10 @@ struct DirectDrawState {
     bool exclusive = false;
 };
 
-HRESULT SetLevel(DirectDrawState& state, DWORD flags) {
+HRESULT SetLevel(DirectDrawState& state, HWND window, DWORD flags) {
     const DWORD fullScreenExclusive = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
     if ((flags & fullScreenExclusive) == fullScreenExclusive) {
-        if (!state.display->Take())
+        if (!state.display->Take(window))
             return DDERR_GENERIC;
         state.exclusive = true;
         return DD_OK;
@@ -63,7 +63,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    HRESULT SetCooperativeLevel(HWND, DWORD flags) override { return SetLevel(*state_, flags); }
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override { return SetLevel(*state_, window, flags); }
     HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD, DWORD) override {
         if (!state_->exclusive)
             return DDERR_NOEXCLUSIVEMODE;
@@ -101,7 +101,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    HRESULT SetCooperativeLevel(HWND, DWORD flags) override { return SetLevel(*state_, flags); }
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override { return SetLevel(*state_, window, flags); }
 
 private:
     ~DirectDraw() override = default;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include "user32/sdl_window.h"
 
 namespace {
@@ -11,29 +14,53 @@ PresentObserver presentObserver = nullptr;
 void ObservePresentedPictures(PresentObserver observer) { presentObserver = observer; }
 
 ExclusiveDisplay::~ExclusiveDisplay() {
+    // A borrowed window that is already gone took its renderer with it.
+    if (!WindowAlive())
+        return;
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr)
         SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr)
+    if (borrowedFrom_ == nullptr) {
         SDL_DestroyWindow(window_);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_HideWindow(window_);
+    }
 }
 
-bool ExclusiveDisplay::Take() {
+bool ExclusiveDisplay::WindowAlive() const {
+    return window_ != nullptr && (borrowedFrom_ == nullptr || SdlWindowOf(borrowedFrom_) == window_);
+}
+
+bool ExclusiveDisplay::Take(HWND focusWindow) {
     if (window_ != nullptr)
         return true;
     if (!InitSdlVideo())
         return false;
-    window_ = SDL_CreateWindow("Flickwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // On the platform the exclusive display belongs to the window that asked for it. Taking that window, made
+    // while the user chose the movie, spares making a new one and waiting for the window manager to map it.
+    SDL_Window* borrowed = SdlWindowOf(focusWindow);
+    if (borrowed != nullptr && SDL_SetWindowFullscreen(borrowed, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        window_ = borrowed;
+        borrowedFrom_ = focusWindow;
+        SDL_ShowWindow(window_);
+    } else {
+        window_ = SDL_CreateWindow("Flickwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     if (window_ == nullptr)
         return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr || !MakeTexture()) {
-        SDL_DestroyWindow(window_);
+        if (borrowedFrom_ == nullptr)
+            SDL_DestroyWindow(window_);
+        else
+            SDL_SetWindowFullscreen(window_, 0);
         window_ = nullptr;
+        borrowedFrom_ = nullptr;
         return false;
     }
     // Escape is read from the keyboard state, which follows the focused window: this one, as on the platform.
@@ -42,6 +69,7 @@ bool ExclusiveDisplay::Take() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    showsBlack_ = true;
     PumpSdlEvents();
     return true;
 }
@@ -56,6 +84,7 @@ bool ExclusiveDisplay::SetMode(int width, int height, int bitsPerPixel) {
 }
 
 bool ExclusiveDisplay::MakeTexture() {
+    showsBlack_ = false;
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
     const Uint32 format = bitsPerPixel_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
@@ -65,15 +94,36 @@ bool ExclusiveDisplay::MakeTexture() {
     return texture_ != nullptr;
 }
 
+namespace {
+
+bool AllBlack(const uint8_t* pixels, int pitch, int rowBytes, int height) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        if (row[0] != 0 || std::memcmp(row, row + 1, static_cast<size_t>(rowBytes) - 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void ExclusiveDisplay::Present(const uint8_t* pixels, int pitch) {
     if (presentObserver != nullptr)
         presentObserver(pixels, pitch, width_, height_, bitsPerPixel_);
-    if (window_ == nullptr)
+    if (!WindowAlive())
         return;
+    // Blanking the screen that is black already shows nothing new; drawing it at full size again would hold
+    // up the first picture (each blanking of the surfaces flips twice).
+    const bool black = AllBlack(pixels, pitch, width_ * bitsPerPixel_ / 8, height_);
+    if (black && showsBlack_) {
+        PumpSdlEvents();
+        return;
+    }
     SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    showsBlack_ = black;
     // Nobody pumps window messages during this kind of playback; the window must still answer its desktop.
     PumpSdlEvents();
 }

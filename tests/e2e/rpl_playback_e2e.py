@@ -14,7 +14,7 @@ import time
 from desktop import Program, disk_audio, fail, near, run, screenshot, wait_for_window
 
 TITLE = "Open Korrindal 2,3 RPL File"
-DISPLAY_TITLE = "Flickwright"
+DISPLAY_TITLE = "Sample Application"  # the exclusive display shows on the program's own window
 TOLERANCE = 24  # per channel: 15-bit colour, then scaling to the screen
 LEFT, RIGHT = (224, 32, 32), (32, 64, 224)
 

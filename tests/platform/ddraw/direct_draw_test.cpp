@@ -1,8 +1,11 @@
 // The DirectDraw object: how it is made, its interfaces, the exclusive full-screen level, the display modes
 // and the primary surfaces it makes.
+#include <SDL.h>
+
 #include <string>
 
 #include "ddraw_fixture.h"
+#include "user32/sdl_window.h"
 
 namespace {
 
@@ -100,6 +103,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DirectDrawObject, TheExclusiveLevelSetThroughTheFirstInterfaceHoldsForTheSecond) {
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
     EXPECT_EQ(display->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
+}
+
+// The program hands over its own window, hidden; the display shows full screen on it rather than on a window
+// of its own, and gives it back hidden when it is let go.
+TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = "DirectDrawOwner";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    const HWND window = CreateWindowExA(0, "DirectDrawOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdlWindow = SdlWindowOf(window);
+    ASSERT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN, 0u);
+
+    ASSERT_EQ(display->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    const Uint32 taken = SDL_GetWindowFlags(sdlWindow);
+    EXPECT_NE(taken & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_EQ(taken & SDL_WINDOW_FULLSCREEN_DESKTOP, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_NE(SDL_GetRenderer(sdlWindow), nullptr);
+
+    display->Release();
+    display = nullptr;
+    directDraw->Release();
+    directDraw = nullptr;
+    EXPECT_EQ(SdlWindowOf(window), sdlWindow) << "the program's window went with the display";
+    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN, 0u);
+    DestroyWindow(window);
+    UnregisterClassA("DirectDrawOwner", nullptr);
 }
 
 struct ModeCase {
