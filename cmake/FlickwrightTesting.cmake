@@ -19,15 +19,20 @@ function(flickwright_gtest name)
   endif()
 endfunction()
 
-# flickwright_desktop_test(NAME [TIMEOUT seconds] [SERIAL] [ENVIRONMENT var=value...] COMMAND command args...)
-# A check run on a private desktop of its own. SERIAL runs it alone: screenshots and timings on a
-# software-rendered desktop do not share two cores well.
+# flickwright_desktop_test(NAME [TIMEOUT seconds] [SERIAL] [SCREEN WIDTHxHEIGHTxDEPTH] [ENVIRONMENT var=value...]
+#                          COMMAND command args...)
+# A check run on a private desktop of its own, its screen 1024x768x24 unless SCREEN says otherwise. SERIAL runs it
+# alone: screenshots and timings on a software-rendered desktop do not share two cores well.
 function(flickwright_desktop_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT" "COMMAND;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT;SCREEN" "COMMAND;ENVIRONMENT")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 120)
   endif()
-  add_test(NAME ${name} COMMAND ${FLICKWRIGHT_WITH_DESKTOP} ${arg_COMMAND})
+  set(screen)
+  if(arg_SCREEN)
+    set(screen --screen ${arg_SCREEN})
+  endif()
+  add_test(NAME ${name} COMMAND ${FLICKWRIGHT_WITH_DESKTOP} ${screen} ${arg_COMMAND})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS desktop)
   if(arg_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)

@@ -1,9 +1,16 @@
 #!/bin/bash
-# with-desktop.sh COMMAND...: runs COMMAND on a private desktop (Xvfb on a free display number, openbox as
-# window manager, a D-Bus session bus for GTK's settings and accessibility) with DISPLAY and
-# DBUS_SESSION_BUS_ADDRESS set, tears the desktop down, and returns COMMAND's status. Python programs run
-# under it import the harness beside this script (desktop.py) by name.
+# with-desktop.sh [--screen WIDTHxHEIGHTxDEPTH] COMMAND...: runs COMMAND on a private desktop (Xvfb on a free
+# display number, its screen 1024x768x24 unless told otherwise, openbox as window manager, a D-Bus session bus
+# for GTK's settings and accessibility) with DISPLAY and DBUS_SESSION_BUS_ADDRESS set, tears the desktop down,
+# and returns COMMAND's status. Python programs run under it import the harness beside this script
+# (desktop.py) by name.
 set -u
+
+screen=1024x768x24
+if [ "${1:-}" = "--screen" ]; then
+    screen=$2
+    shift 2
+fi
 
 export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 
@@ -27,7 +34,7 @@ window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep
 start_desktop() {
     rm -f "$workdir/display"
     # Xvfb picks a free display number itself and writes it once the server accepts connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$workdir/display" ] && break
