@@ -1,0 +1,138 @@
+"""Runs a Windows program under Wine on the private desktop and reads what it left: Wine's trace of the real
+dialogs and DirectDraw, the journal the test doubles write beside the movie, and its exit status."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+from desktop import fail, wait_for_window, window_ids
+
+# The skip status CTest is told about; CI never skips.
+SKIPPED = 77
+
+# Wine's trace channels the checks read: the open-file dialog, its list boxes (the filter list), file-name
+# matching (the filter's pattern), message boxes (their text) and DirectDraw (the cooperative level).
+WINE_TRACES = "fixme-all,+commdlg,+listbox,+path,+msgbox,+ddraw"
+
+MAIN_WINDOW = "Sample Application"
+MESSAGE_BOX = "Error"  # the platform's caption for a box shown without one
+
+
+def require_wine():
+    """Returns when Wine is there; otherwise skips, or fails in CI."""
+    if shutil.which("wine"):
+        return
+    if os.environ.get("CI"):
+        fail("Wine is not installed; CI must run the Windows programs under it (wine, wine32 in "
+             "tools/debian-packages.txt)")
+    print("SKIP: Wine is not installed (the wine and wine32 packages of tools/debian-packages.txt)")
+    sys.exit(SKIPPED)
+
+
+def windows_path(path):
+    """The path as a Windows program sees it: Wine maps the Linux root to drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def traced_text(text):
+    """A wide string as Wine's trace prints it (L"Z:\\\\dir"), back to plain text."""
+    return text.replace("\\\\", "\\")
+
+
+def stage(folder, exe_dir, doubles_dir, program, libraries):
+    """A fresh folder holding the program and the given test doubles beside it; the program's path."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    shutil.copy(os.path.join(exe_dir, program + ".exe"), folder)
+    for library in libraries:
+        shutil.copy(os.path.join(doubles_dir, library), folder)
+    return os.path.join(folder, program + ".exe")
+
+
+class WineProgram:
+    """A Windows program started under Wine in the shared prefix, its output and Wine's trace kept in files of
+    its folder for whoever reads a failure."""
+
+    def __init__(self, prefix, exe, arguments=(), folder=None):
+        self.prefix = prefix
+        self.folder = folder or os.path.dirname(exe)
+        self.log_path = os.path.join(self.folder, "wine.log")
+        env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG=WINE_TRACES, WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env = env
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(["wine", exe] + list(arguments), cwd=self.folder, env=env,
+                                            stdout=log, stderr=subprocess.STDOUT)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def log(self):
+        with open(self.log_path, errors="replace") as log:
+            return log.read()
+
+    def output(self):
+        """The end of what the program and Wine printed, for a failure message."""
+        return self.log()[-3000:]
+
+    def traces(self, channel, function):
+        """The text after "trace:<channel>:<function> " of every such line of Wine's trace."""
+        pattern = re.compile(r"trace:%s:%s (.*)$" % (re.escape(channel), re.escape(function)))
+        return [match.group(1) for match in map(pattern.search, self.log().splitlines()) if match]
+
+    def wait_for_window(self, title, seconds=30):
+        return wait_for_window(title, seconds, self)
+
+    def choose(self, title, name):
+        """Types `name` into the open-file dialog titled `title`, which opens with its file-name box focused."""
+        dialog = self.wait_for_window(title)
+        activate(dialog)
+        subprocess.run(["xdotool", "type", "--delay", "20", name], check=True)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+
+    def dismiss_message_box(self, seconds=30):
+        """Finds the program's message box by its caption and answers it with Return."""
+        box = self.wait_for_window(MESSAGE_BOX, seconds)
+        activate(box)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+
+    def message_box_texts(self):
+        return [traced_text(re.sub(r'^L"(.*)"$', r"\1", text)) for text in self.traces("msgbox", "MSGBOX_OnInit")]
+
+    def wait(self, seconds):
+        """The exit status; a program still running after `seconds` is killed and the check fails."""
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            fail("the program did not end within %.1f s; Wine's last words:\n%s" % (seconds, self.output()))
+
+    def stop_wine(self):
+        """Ends every Wine process of the prefix, so that none outlives the private desktop."""
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
+
+
+def activate(window):
+    # Inside Wine's virtual desktop the window manager never sees the window activated, so the wait is bounded;
+    # Wine's desktop window holds the keyboard there. Windows also come and go while xdotool works: a failed
+    # activation shows in what follows, not here.
+    try:
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], capture_output=True, timeout=2)
+    except subprocess.TimeoutExpired:
+        pass
+    time.sleep(0.3)
+
+
+def mapped(window):
+    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout
+    return "IsViewable" in info
+
+
+def main_windows():
+    return window_ids(MAIN_WINDOW, only_visible=False)
