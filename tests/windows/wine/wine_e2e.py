@@ -33,7 +33,7 @@ import time
 
 import call_journal as calls
 from desktop import fail, run
-from wine_session import (MAIN_WINDOW, WineProgram, activate, main_windows, mapped, require_wine, stage,
+from wine_session import (MAIN_WINDOW, RPL_DESKTOP, WineProgram, activate, main_windows, mapped, require_wine, stage,
                           traced_text, windows_path)
 
 DIALOGS = {
@@ -104,8 +104,10 @@ def wait_for_journal(movie, enough, seconds, program):
     fail("the journal did not get that far in %d s:\n%s" % (seconds, "\n".join(calls.read_journal(movie)[-10:])))
 
 
-def hold_key(key, program):
-    """Holds `key` down until the program ends or REACTION_SECONDS pass; how long it took."""
+def hold_key(key, program, window_title):
+    """Holds `key` down on the window titled `window_title` until the program ends or REACTION_SECONDS pass;
+    how long it took."""
+    activate(program.wait_for_window(window_title, 5))
     pressed = time.monotonic()
     subprocess.run(["xdotool", "keydown", key], check=True)
     try:
@@ -226,6 +228,9 @@ def check_bink_to_the_end(check):
     frames = calls.decoded_frames(lines)
     print("played %s: frames %s decoded in order, %d decoding passes, movie closed; status 0 after %.1f s"
           % (os.path.basename(movie), frames, calls.bink_pass_count(lines), took))
+    # Wine's shader compiler decides whether the frame is drawn with the YUV shaders; colours are not checked.
+    unknown = len(re.findall(r'Function "tex2D" is not defined', check.program.log()))
+    print("pixel shaders Wine's compiler refused for not knowing tex2D: %d" % unknown)
 
 
 def start_long_bink_movie(check):
@@ -236,7 +241,7 @@ def start_long_bink_movie(check):
 
 def check_bink_escape(check):
     movie = start_long_bink_movie(check)
-    took = hold_key("Escape", check.program)
+    took = hold_key("Escape", check.program, MAIN_WINDOW)
     check.ended_with_0(1)
     lines = calls.without_waiting(calls.read_journal(movie))
     passes = calls.bink_pass_count(lines)
@@ -335,7 +340,7 @@ def check_replay_escape(check):
     args = check.args
     movie = check.play("long.rpl", replay_settings(args, LONG_MOVIE_FRAMES), ["binkw32.dll", "WINPLAY.DLL"])
     wait_for_journal(movie, lambda lines: calls.played_frames(lines) >= 3, 60, check.program)
-    took = hold_key("Escape", check.program)
+    took = hold_key("Escape", check.program, RPL_DESKTOP)
     check.ended_with_0(1)
     lines = calls.read_journal(movie)
     played = calls.played_frames(lines)

@@ -5,20 +5,11 @@
 #                                    in an 800x600 virtual desktop of its own
 #   wine_prefix.sh remove <prefix>
 #
-# Without Wine it reports a skip (status 77), except in CI, where the tests must run.
+# Without Wine, create reports a skip (status 77), except in CI, where the tests must run.
 set -euo pipefail
 
 mode=$1
 prefix=$2
-
-if ! command -v wine >/dev/null; then
-    if [ -n "${CI:-}" ]; then
-        echo "FAIL: Wine is not installed; CI must run the Windows programs under it (wine, wine32 in tools/debian-packages.txt)" >&2
-        exit 1
-    fi
-    echo "SKIP: Wine is not installed (the wine and wine32 packages of tools/debian-packages.txt)"
-    exit 77
-fi
 
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
 # Neither the .NET nor the HTML engine is needed; leaving them out spares the prompts to install them.
@@ -26,6 +17,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 case $mode in
   create)
+    if ! command -v wine >/dev/null; then
+        if [ -n "${CI:-}" ]; then
+            echo "FAIL: Wine is not installed; CI must run the Windows programs under it (wine, wine32 in tools/debian-packages.txt)" >&2
+            exit 1
+        fi
+        echo "SKIP: Wine is not installed (the wine and wine32 packages of tools/debian-packages.txt)"
+        exit 77
+    fi
     [ -d "$prefix" ] && { wineserver -k 2>/dev/null || true; }
     rm -rf "$prefix"
     wineboot --init
@@ -41,7 +40,7 @@ case $mode in
     echo "made the Wine prefix $prefix ($(wine --version))"
     ;;
   remove)
-    wineserver -k 2>/dev/null || true
+    command -v wineserver >/dev/null && { wineserver -k 2>/dev/null || true; }
     rm -rf "$prefix"
     ;;
   *)

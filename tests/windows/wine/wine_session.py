@@ -17,6 +17,8 @@ SKIPPED = 77
 WINE_TRACES = "fixme-all,+commdlg,+listbox,+path,+msgbox,+ddraw"
 
 MAIN_WINDOW = "Sample Application"
+# The virtual desktop the prefix gives the RPL program (wine_prefix.sh): the window that takes its keys.
+RPL_DESKTOP = "Flickwright - Wine desktop"
 MESSAGE_BOX = "Error"  # the platform's caption for a box shown without one
 
 
@@ -85,9 +87,11 @@ class WineProgram:
         return wait_for_window(title, seconds, self)
 
     def choose(self, title, name):
-        """Types `name` into the open-file dialog titled `title`, which opens with its file-name box focused."""
+        """Types `name` into the file-name box of the open-file dialog titled `title` (Alt+N goes there)."""
         dialog = self.wait_for_window(title)
         activate(dialog)
+        subprocess.run(["xdotool", "key", "alt+n"], check=True)
+        time.sleep(0.2)
         subprocess.run(["xdotool", "type", "--delay", "20", name], check=True)
         time.sleep(0.2)
         subprocess.run(["xdotool", "key", "Return"], check=True)
