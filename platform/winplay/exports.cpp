@@ -5,38 +5,18 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <type_traits>
 
 extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "replay/replay_entry_points.h"
+#include "replay/player_library_exports.h"
 #include "winplay/handles.h"
 #include "winplay/movie_properties.h"
 #include "winplay/pacing.h"
 #include "winplay/surfaces.h"
 
 #define PLAYER_EXPORT extern "C" __attribute__((visibility("default")))
-
-// The library must be callable through exactly the types the replay path binds.
-static_assert(std::is_same_v<decltype(&Player_PassInDirectDrawObject), PlayerPassInDirectDrawObjectProc>);
-static_assert(std::is_same_v<decltype(&Player_InitMovie), PlayerInitMovieProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetFormat), MovieGetFormatProc>);
-static_assert(std::is_same_v<decltype(&Player_InitVideo), PlayerInitVideoProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetXSize), MovieGetSizeProc>);
-static_assert(std::is_same_v<decltype(&Player_InitPlaybackMode), PlayerInitPlaybackModeProc>);
-static_assert(std::is_same_v<decltype(&Player_BlankScreen), PlayerBlankScreenProc>);
-static_assert(std::is_same_v<decltype(&Player_InitSoundSystem), PlayerInitSoundSystemProc>);
-static_assert(std::is_same_v<decltype(&Player_InitSound), PlayerInitSoundProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetSoundPrecision), MovieGetSoundValueProc>);
-static_assert(std::is_same_v<decltype(&Movie_SetSyncAdjust), MovieSetSyncAdjustProc>);
-static_assert(std::is_same_v<decltype(&Player_InitMoviePlayback), PlayerInitMoviePlaybackProc>);
-static_assert(std::is_same_v<decltype(&Player_StartTimer), PlayerTimerProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetCurrentFrame), MovieGetFrameProc>);
-static_assert(std::is_same_v<decltype(&Player_PlayFrame), PlayerPlayFrameProc>);
-static_assert(std::is_same_v<decltype(&Player_ShutDownMovie), PlayerShutDownProc>);
-static_assert(std::is_same_v<decltype(&Player_ShutDownSoundSystem), PlayerShutDownSoundSystemProc>);
 
 namespace {
 

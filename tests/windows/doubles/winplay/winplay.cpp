@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "call_journal.h"
 #include "display_surfaces.h"
@@ -305,21 +304,5 @@ void Player_ShutDownSoundSystem() { RecordCall(Call("Player_ShutDownSoundSystem"
 
 }  // extern "C"
 
-// The exports have exactly the types the program binds them as.
-static_assert(std::is_same_v<decltype(&Player_PassInDirectDrawObject), PlayerPassInDirectDrawObjectProc>);
-static_assert(std::is_same_v<decltype(&Player_InitMovie), PlayerInitMovieProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetFormat), MovieGetFormatProc>);
-static_assert(std::is_same_v<decltype(&Player_InitVideo), PlayerInitVideoProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetXSize), MovieGetSizeProc>);
-static_assert(std::is_same_v<decltype(&Player_InitPlaybackMode), PlayerInitPlaybackModeProc>);
-static_assert(std::is_same_v<decltype(&Player_BlankScreen), PlayerBlankScreenProc>);
-static_assert(std::is_same_v<decltype(&Player_InitSoundSystem), PlayerInitSoundSystemProc>);
-static_assert(std::is_same_v<decltype(&Player_InitSound), PlayerInitSoundProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetSoundRate), MovieGetSoundValueProc>);
-static_assert(std::is_same_v<decltype(&Movie_SetSyncAdjust), MovieSetSyncAdjustProc>);
-static_assert(std::is_same_v<decltype(&Player_InitMoviePlayback), PlayerInitMoviePlaybackProc>);
-static_assert(std::is_same_v<decltype(&Player_StartTimer), PlayerTimerProc>);
-static_assert(std::is_same_v<decltype(&Movie_GetCurrentFrame), MovieGetFrameProc>);
-static_assert(std::is_same_v<decltype(&Player_PlayFrame), PlayerPlayFrameProc>);
-static_assert(std::is_same_v<decltype(&Player_ShutDownMovie), PlayerShutDownProc>);
-static_assert(std::is_same_v<decltype(&Player_ShutDownSoundSystem), PlayerShutDownSoundSystemProc>);
+// After the exports, which it checks against the types the program binds them as.
+#include "replay/player_library_exports.h"
