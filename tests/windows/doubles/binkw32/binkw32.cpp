@@ -5,6 +5,7 @@
 // Frame numbers are 1-based; BinkNextFrame on the last frame starts over at frame 1. Frame n is due
 // (n - 1) / rate seconds after the first BinkDoFrame on the system clock; BinkWait is nonzero until then and
 // always while paused. BinkShouldSkip is nonzero once after each frame the script names with "skip".
+// BinkSetSoundSystem calls the opener it is given, which only BinkOpenDirectSound answers as expected.
 // The handle stays readable after BinkClose, so that a later call on it shows in the journal as "closed movie".
 #include <windows.h>
 
@@ -33,7 +34,9 @@ struct OpenMovie {
 };
 
 OpenMovie* openMovie = nullptr;
+using SoundSystemOpener = void*(BINKAPI*)(uintptr_t);
 char directSoundToken;  // what BinkOpenDirectSound hands out
+bool openingSoundSystem = false;
 
 const char* const planeNames[PlaneCount] = {"Y", "Cr", "Cb", "A"};
 
@@ -113,12 +116,17 @@ std::string WriteFrame(OpenMovie& movie) {
 extern "C" {
 
 void* BINKAPI BinkOpenDirectSound(uintptr_t param) {
-    RecordCall(Call("BinkOpenDirectSound", param));
+    if (!openingSoundSystem)
+        RecordCall(Call("BinkOpenDirectSound", param));
     return &directSoundToken;
 }
 
+// Opens the sound system with the opener it is given, as the library does; the opener is named for what it
+// returned, since the program may pass the address of its import thunk rather than of the function itself.
 int32_t BINKAPI BinkSetSoundSystem(void* open, uintptr_t param) {
-    const bool ours = open == reinterpret_cast<void*>(&BinkOpenDirectSound);
+    openingSoundSystem = true;
+    const bool ours = open != nullptr && reinterpret_cast<SoundSystemOpener>(open)(param) == &directSoundToken;
+    openingSoundSystem = false;
     RecordCall(Call("BinkSetSoundSystem", Name{ours ? "BinkOpenDirectSound" : Hex(open)}, param) + " = 1");
     return 1;
 }
