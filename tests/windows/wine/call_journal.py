@@ -27,7 +27,8 @@ def differences(actual, expected):
     """A readable account of where two journals part, or "" when they agree."""
     for index, (got, want) in enumerate(zip(actual, expected)):
         if got != want:
-            return "call %d is\n  %s\nexpected\n  %s\n(after %s)" % (index + 1, got, want, actual[max(0, index - 3):index])
+            before = actual[max(0, index - 3):index]
+            return "call %d is\n  %s\nexpected\n  %s\n(after %s)" % (index + 1, got, want, before)
     if len(actual) != len(expected):
         extra = actual[len(expected):] or expected[len(actual):]
         which = "more calls than expected" if len(actual) > len(expected) else "calls missing"

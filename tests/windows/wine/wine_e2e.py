@@ -263,7 +263,8 @@ def check_bink_close(check):
     took = time.monotonic() - asked
     lines = calls.without_waiting(calls.read_journal(movie))
     passes = calls.bink_pass_count(lines)
-    expected = calls.bink_start(windows_path(movie)) + calls.bink_passes(passes, LONG_MOVIE_FRAMES, planes(check.args))[0]
+    passes_made = calls.bink_passes(passes, LONG_MOVIE_FRAMES, planes(check.args))[0]
+    expected = calls.bink_start(windows_path(movie)) + passes_made
     agree(lines, expected, "after closing the window")
     print("closing the window ended playback after %d passes, the movie left open; status 0, %.1f s after"
           % (passes, took))

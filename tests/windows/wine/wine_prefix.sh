@@ -19,7 +19,8 @@ case $mode in
   create)
     if ! command -v wine >/dev/null; then
         if [ -n "${CI:-}" ]; then
-            echo "FAIL: Wine is not installed; CI must run the Windows programs under it (wine, wine32 in tools/debian-packages.txt)" >&2
+            echo "FAIL: Wine is not installed; CI must run the Windows programs under it" \
+                 "(wine, wine32 in tools/debian-packages.txt)" >&2
             exit 1
         fi
         echo "SKIP: Wine is not installed (the wine and wine32 packages of tools/debian-packages.txt)"

@@ -57,15 +57,13 @@ class WineProgram:
     """A Windows program started under Wine in the shared prefix, its output and Wine's trace kept in files of
     its folder for whoever reads a failure."""
 
-    def __init__(self, prefix, exe, arguments=(), folder=None):
-        self.prefix = prefix
-        self.folder = folder or os.path.dirname(exe)
-        self.log_path = os.path.join(self.folder, "wine.log")
-        env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG=WINE_TRACES, WINEDLLOVERRIDES="mscoree,mshtml=")
-        self.env = env
+    def __init__(self, prefix, exe, arguments=()):
+        folder = os.path.dirname(exe)
+        self.log_path = os.path.join(folder, "wine.log")
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG=WINE_TRACES, WINEDLLOVERRIDES="mscoree,mshtml=")
         with open(self.log_path, "w") as log:
-            self.process = subprocess.Popen(["wine", exe] + list(arguments), cwd=self.folder, env=env,
-                                            stdout=log, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(["wine", exe] + list(arguments), cwd=folder, env=self.env, stdout=log,
+                                            stderr=subprocess.STDOUT)
 
     def running(self):
         return self.process.poll() is None
