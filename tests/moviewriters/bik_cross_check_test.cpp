@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -192,6 +193,59 @@ TEST_P(BikSoundCrossCheck, DecodesSilentlyToTheSamplesWritten) {
     EXPECT_NEAR(peak, 0.25, 0.01);
     EXPECT_NEAR(movie_.toneHz, plan_.sound.toneHz, 12.0) << "the nearest frequency the transform holds";
     EXPECT_NEAR(MeasuredFrequency(decoded, plan_.sound.sampleRate), movie_.toneHz, movie_.toneHz * 0.02);
+}
+
+// Where each burst of sound starts and ends, as sample indices: non-zero samples, across a tone's zero crossings.
+std::vector<std::pair<size_t, size_t>> Bursts(const std::vector<float>& samples) {
+    std::vector<std::pair<size_t, size_t>> bursts;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0.0f)
+            continue;
+        if (bursts.empty() || i > bursts.back().second + 16)
+            bursts.push_back({i, i});
+        bursts.back().second = i;
+    }
+    return bursts;
+}
+
+TEST(BikClicks, SoundOnlyInTheFirstBlockAtOrAfterEachSecond) {
+    struct ClickCase {
+        int sampleRate;
+        std::vector<size_t> blockStarts;  // 960-sample blocks
+    };
+    const ClickCase cases[] = {
+        {24000, {0, 24000, 48000, 72000}},  // 25 blocks a second: on the second
+        {32000, {0, 32640, 64320, 96000}},  // blocks 0, 34, 67 and 100
+    };
+    for (const ClickCase& c : cases) {
+        BikMoviePlan plan;
+        plan.width = 16;
+        plan.height = 16;
+        plan.frames.resize(80);  // 3.2 s at 25 frames a second
+        plan.sound = {true, c.sampleRate, 1000, true};
+        const BikMovie movie = moviewriters::MakeBikMovie(plan);
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("bik_clicks_" + std::to_string(::getpid()) + ".bik")).string();
+        ASSERT_TRUE(moviewriters::WriteBytes(path, movie.file));
+        const auto run = ffmpegtools::Decode(path, "0:a", "-f f32le");
+        std::filesystem::remove(path);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<float> decoded(run.out.size() / sizeof(float));
+        std::memcpy(decoded.data(), run.out.data(), decoded.size() * sizeof(float));
+        ASSERT_EQ(decoded.size(), movie.samples.size());
+        for (size_t i = 0; i < decoded.size(); ++i)
+            ASSERT_NEAR(decoded[i], movie.samples[i], 1e-6) << c.sampleRate << " Hz, sample " << i;
+
+        const auto bursts = Bursts(decoded);
+        ASSERT_EQ(bursts.size(), c.blockStarts.size()) << c.sampleRate << " Hz";
+        for (size_t k = 0; k < bursts.size(); ++k) {
+            // The block fades in from silence over its first samples and out over the next block's 64.
+            EXPECT_GE(bursts[k].first, c.blockStarts[k]) << c.sampleRate << " Hz, burst " << k;
+            EXPECT_LE(bursts[k].first, c.blockStarts[k] + 2) << c.sampleRate << " Hz, burst " << k;
+            EXPECT_GE(bursts[k].second, c.blockStarts[k] + 960) << c.sampleRate << " Hz, burst " << k;
+            EXPECT_LT(bursts[k].second, c.blockStarts[k] + 960 + 64) << c.sampleRate << " Hz, burst " << k;
+        }
+    }
 }
 
 std::vector<Case> CasesWithSound() {

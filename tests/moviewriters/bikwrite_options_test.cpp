@@ -44,6 +44,28 @@ TEST(BikwriteOptions, SplitsTheFramesEvenlyAmongTheContentsGiven) {
     EXPECT_EQ(plan.sound.sampleRate, 44100);
 }
 
+TEST(BikwriteOptions, ReadsFlashesAndClicks) {
+    std::string error;
+    const auto options = Parse({"out.bik", "--size", "64x48", "--frames", "3", "--content", "flash:202020,F0E0D0,30",
+                                "--clicks", "1000", "--sample-rate", "32000"},
+                               error);
+    ASSERT_TRUE(options) << error;
+    const auto& plan = options->plan;
+    ASSERT_EQ(plan.frames.size(), 3u);
+    EXPECT_EQ(plan.frames[2].kind, FrameKind::Flash);
+    EXPECT_EQ(plan.frames[2].first, (moviewriters::Rgb{0x20, 0x20, 0x20}));
+    EXPECT_EQ(plan.frames[2].second, (moviewriters::Rgb{0xf0, 0xe0, 0xd0}));
+    EXPECT_EQ(plan.frames[2].flashEvery, 30);
+    EXPECT_TRUE(plan.sound.present);
+    EXPECT_TRUE(plan.sound.clicks);
+    EXPECT_EQ(plan.sound.toneHz, 1000.0);
+    EXPECT_EQ(plan.sound.sampleRate, 32000);
+
+    const auto silenced = Parse({"out.bik", "--size", "64x48", "--clicks", "1000", "--silence"}, error);
+    ASSERT_TRUE(silenced) << error;
+    EXPECT_FALSE(silenced->plan.sound.clicks) << "the last sound option given wins";
+}
+
 TEST(BikwriteOptions, RejectsMalformedCommandLines) {
     const std::vector<std::vector<const char*>> lines = {
         {"--size", "16x16"},                                    // no output file
@@ -54,6 +76,9 @@ TEST(BikwriteOptions, RejectsMalformedCommandLines) {
         {"out.bik", "--size", "16x16", "--content", "solid:12345"},      // short colour
         {"out.bik", "--size", "16x16", "--content", "split-lr:ff0000"},  // one colour of two
         {"out.bik", "--size", "16x16", "--content", "stripes:ff0000"},   // unknown content
+        {"out.bik", "--size", "16x16", "--content", "flash:ff0000,00ff00"},     // flash without its period
+        {"out.bik", "--size", "16x16", "--content", "flash:ff0000,00ff00,0"},   // flash never
+        {"out.bik", "--size", "16x16", "--clicks", "0"},                        // clicks of no tone
         {"out.bik", "--size", "16x16", "--alpha", "256"},       // alpha out of range
         {"out.bik", "--size", "16x16", "--tone"},               // missing value
         {"out.bik", "--size", "16x16", "--colour", "red"},      // unknown option

@@ -175,6 +175,29 @@ INSTANTIATE_TEST_SUITE_P(Table, RplWriterSound,
                                            PcmSound{8000, 2, 8, 0}, PcmSound{44100, 1, 16, 0}),
                          [](const ::testing::TestParamInfo<PcmSound>& info) { return SoundName(info.param); });
 
+TEST(RplWriter, ClicksSoundForTheFirstFiftiethOfEachSecondOnly) {
+    RplMovie movie = SmallMovie(RplVideoCodec::Escape130, 25);
+    movie.rate = {10, 1};  // 2.5 s
+    movie.sound = PcmSound{8000, 2, 16, 400, true};
+    RplFile file;
+    std::string error;
+    ASSERT_TRUE(BuildRpl(movie, file, error)) << error;
+    ASSERT_EQ(file.pcm.size(), 20000u * 2 * 2);
+    std::vector<size_t> heard(3, 0);  // non-zero samples in each second's first 160 (1/50 s)
+    for (size_t i = 0; i < 20000; ++i) {
+        for (size_t c = 0; c < 2; ++c) {
+            const size_t at = (i * 2 + c) * 2;
+            const auto value = static_cast<int16_t>(file.pcm[at] | (file.pcm[at + 1] << 8));
+            if (i % 8000 >= 160)
+                ASSERT_EQ(value, 0) << "sample " << i << " channel " << c;
+            else if (value != 0)
+                ++heard[i / 8000];
+        }
+    }
+    for (size_t second = 0; second < heard.size(); ++second)
+        EXPECT_GT(heard[second], 250u) << "second " << second;
+}
+
 TEST(RplwriteOptions, ParseAFullCommandLineAndCycleTheContents) {
     RplwriteOptions options;
     std::string error;
@@ -202,6 +225,26 @@ TEST(RplwriteOptions, ParseAFullCommandLineAndCycleTheContents) {
     EXPECT_EQ(m.sound->bitsPerSample, 8);
     EXPECT_EQ(m.sound->channels, 2);
     EXPECT_EQ(m.sound->toneHz, 440);
+    EXPECT_FALSE(m.sound->clicks);
+}
+
+TEST(RplwriteOptions, ParseFlashesAndClicks) {
+    RplwriteOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseRplwriteArguments({"out.rpl", "--frames", "2", "--content", "flash:202020,F0E0D0,30", "--sound",
+                                        "32000:16:1:clicks1000"},
+                                       options, error))
+        << error;
+    const RplMovie& m = options.movie;
+    ASSERT_EQ(m.frames.size(), 2u);
+    EXPECT_EQ(m.frames[1].kind, FrameKind::Flash);
+    EXPECT_EQ(m.frames[1].first, (Rgb{0x20, 0x20, 0x20}));
+    EXPECT_EQ(m.frames[1].second, (Rgb{0xf0, 0xe0, 0xd0}));
+    EXPECT_EQ(m.frames[1].flashEvery, 30);
+    ASSERT_TRUE(m.sound.has_value());
+    EXPECT_TRUE(m.sound->clicks);
+    EXPECT_EQ(m.sound->toneHz, 1000);
+    EXPECT_EQ(m.sound->sampleRate, 32000);
 }
 
 TEST(RplwriteOptions, RejectMalformedArguments) {
@@ -216,8 +259,12 @@ TEST(RplwriteOptions, RejectMalformedArguments) {
         {"a.rpl", "--content", "split-lr:FF0000"},  // one colour for two
         {"a.rpl", "--content", "bars:FF0000"},    // bars take none
         {"a.rpl", "--content", "stripes:FF0000"},  //
+        {"a.rpl", "--content", "flash:FF0000,00FF00"},    // no period
+        {"a.rpl", "--content", "flash:FF0000,00FF00,0"},  // flash never
         {"a.rpl", "--sound", "22050:16:2"},       // no signal
         {"a.rpl", "--sound", "22050:16:2:noise"},  //
+        {"a.rpl", "--sound", "22050:16:2:clicks"},    // clicks of no tone
+        {"a.rpl", "--sound", "22050:16:2:clicks0"},   //
         {"a.rpl", "--sound", "22050:12:1:silence"},  //
         {"a.rpl", "--frames"},                    // missing value
         {"a.rpl", "--loop", "3"},                 // unknown option

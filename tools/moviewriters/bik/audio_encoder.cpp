@@ -44,12 +44,13 @@ float QuantStep(int index, int frameLength) {
 
 }  // namespace
 
-AudioEncoder::AudioEncoder(int sampleRate, double toneHz)
+AudioEncoder::AudioEncoder(int sampleRate, double toneHz, bool clicks)
     : sampleRate_(sampleRate),
       frameLength_(FrameLengthFor(sampleRate)),
       overlap_(frameLength_ / 16),
       bandCount_(BandCountFor(sampleRate)),
       bin_(0),
+      clicks_(clicks),
       quantIndex_(0),
       quant_(0) {
     if (sampleRate < 1 || sampleRate > 65535)
@@ -77,6 +78,15 @@ AudioEncoder::Coefficient AudioEncoder::NextCoefficient() const {
     const double re = kToneAmplitude * std::cos(phase - std::numbers::pi / 2);
     const double im = -kToneAmplitude * std::sin(phase - std::numbers::pi / 2);
     return {static_cast<int>(std::lround(re / quant_)), static_cast<int>(std::lround(im / quant_))};
+}
+
+bool AudioEncoder::NextBlockSounds() const {
+    if (!clicks_)
+        return true;
+    const long long start = static_cast<long long>(blocksDone_) * BlockSamples();
+    const long long second = start / sampleRate_;  // the last whole second at or before this block's start
+    const long long firstBlockOfSecond = (second * sampleRate_ + BlockSamples() - 1) / BlockSamples();
+    return blocksDone_ == firstBlockOfSecond;
 }
 
 void AudioEncoder::EncodeBlock(BitWriter& bits, Coefficient c) const {
@@ -133,7 +143,7 @@ std::vector<uint8_t> AudioEncoder::EncodePacket(int blockCount) {
     BitWriter bits;
     bits.Put(static_cast<uint32_t>(blockCount * BlockSamples() * 2), 32);  // decoded size as 16-bit samples
     for (int b = 0; b < blockCount; ++b) {
-        const Coefficient c = NextCoefficient();
+        const Coefficient c = NextBlockSounds() ? NextCoefficient() : Coefficient{};
         EncodeBlock(bits, c);
         AppendDecodedBlock(c);
         ++blocksDone_;

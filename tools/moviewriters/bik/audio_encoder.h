@@ -1,4 +1,4 @@
-// Mono Bink audio in its transform (RDFT) form: silence, or one steady tone.
+// Mono Bink audio in its transform (RDFT) form: silence, one steady tone, or bursts of it once a second.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,8 @@ namespace moviewriters::bik {
 class AudioEncoder {
 public:
     // A tone of 0 Hz means silence. The tone is moved to the nearest frequency the transform holds exactly.
-    AudioEncoder(int sampleRate, double toneHz);
+    // With `clicks` it sounds only in the first block that starts at or after each whole second.
+    AudioEncoder(int sampleRate, double toneHz, bool clicks = false);
 
     int SampleRate() const { return sampleRate_; }
     double ToneHz() const;
@@ -29,6 +30,7 @@ private:
         int im = 0;
     };
     Coefficient NextCoefficient() const;
+    bool NextBlockSounds() const;
     void EncodeBlock(BitWriter& bits, Coefficient c) const;
     void AppendDecodedBlock(Coefficient c);
 
@@ -37,6 +39,7 @@ private:
     int overlap_;
     int bandCount_;
     int bin_;  // 0 for silence
+    bool clicks_;
     int quantIndex_;
     float quant_;
     int blocksDone_ = 0;

@@ -40,7 +40,7 @@ BikMovie MakeBikMovie(const BikMoviePlan& plan) {
     Validate(plan);
     std::unique_ptr<bik::AudioEncoder> audio;
     if (plan.sound.present)
-        audio = std::make_unique<bik::AudioEncoder>(plan.sound.sampleRate, plan.sound.toneHz);
+        audio = std::make_unique<bik::AudioEncoder>(plan.sound.sampleRate, plan.sound.toneHz, plan.sound.clicks);
 
     bik::ContainerHeader header;
     header.width = static_cast<uint32_t>(plan.width);

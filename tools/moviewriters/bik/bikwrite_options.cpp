@@ -21,10 +21,15 @@ const char* const kBikwriteUsage =
     "                        pattern:RRGGBB,RRGGBB    8x8 checkerboard\n"
     "                        bars                     eight colour bars\n"
     "                        moving-bar:RRGGBB,RRGGBB background, bar moving one step per frame\n"
+    "                        flash:RRGGBB,RRGGBB,N    background; every Nth frame, frame 0 first, all the\n"
+    "                                                 second colour\n"
     "                      default bars\n"
     "  --alpha N           add an alpha plane holding N (0..255) in every frame\n"
     "  --silence           add a mono sound track of silence\n"
     "  --tone HZ           add a mono sound track of one tone (moved to the nearest frequency the codec holds)\n"
+    "  --clicks HZ         add a mono sound track of silence with a burst of that tone once a second: the tone\n"
+    "                      fills the first coded block that starts at or after each whole second (blocks are\n"
+    "                      960 samples from 22050 Hz up, so at 24000 Hz the bursts start on the second)\n"
     "  --sample-rate HZ    sample rate of the sound track, default 22050\n"
     "  --planes FILE       also write the pictures a decoder outputs (raw yuv420p, or yuva420p with --alpha)\n"
     "  --samples FILE      also write the sound a decoder outputs (raw mono 32-bit float, little-endian)\n"
@@ -80,6 +85,14 @@ bool ParseContent(std::string_view text, FrameContent& content) {
         content.kind = FrameKind::Solid;
         return ParseColour(colours, content.first);
     }
+    std::string_view first, second;
+    if (kind == "flash") {
+        std::string_view period;
+        content.kind = FrameKind::Flash;
+        return ParsePair(colours, ',', first, second) && ParsePair(second, ',', second, period) &&
+               ParseColour(first, content.first) && ParseColour(second, content.second) &&
+               ParseNumber(period, content.flashEvery) && content.flashEvery > 0;
+    }
     if (kind == "split-lr")
         content.kind = FrameKind::SplitLeftRight;
     else if (kind == "split-tb")
@@ -90,7 +103,6 @@ bool ParseContent(std::string_view text, FrameContent& content) {
         content.kind = FrameKind::MovingBar;
     else
         return false;
-    std::string_view first, second;
     return ParsePair(colours, ',', first, second) && ParseColour(first, content.first) &&
            ParseColour(second, content.second);
 }
@@ -113,6 +125,7 @@ std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const*
         if (arg == "--silence") {
             options.plan.sound.present = true;
             options.plan.sound.toneHz = 0;
+            options.plan.sound.clicks = false;
             continue;
         }
         if (arg.substr(0, 2) != "--") {
@@ -144,8 +157,9 @@ std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const*
             contents.push_back(content);
         } else if (arg == "--alpha") {
             ok = ParseNumber(value, alpha) && alpha >= 0 && alpha <= 255;
-        } else if (arg == "--tone") {
+        } else if (arg == "--tone" || arg == "--clicks") {
             options.plan.sound.present = true;
+            options.plan.sound.clicks = arg == "--clicks";
             ok = ParseDouble(value, options.plan.sound.toneHz) && options.plan.sound.toneHz > 0;
         } else if (arg == "--sample-rate") {
             ok = ParseNumber(value, options.plan.sound.sampleRate);

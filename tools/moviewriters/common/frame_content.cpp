@@ -28,6 +28,8 @@ Rgb PixelAt(const FrameContent& c, int x, int y, int width, int height, int inde
         const int left = (index * 8) % span;
         return (x >= left && x < left + barWidth) ? c.second : c.first;
     }
+    case FrameKind::Flash:
+        return index % std::max(1, c.flashEvery) == 0 ? c.second : c.first;
     }
     return c.first;
 }

@@ -18,6 +18,7 @@ enum class FrameKind {
     Pattern,         // 8 x 8 checkerboard of `first` and `second`, `first` at the top-left
     ColourBars,      // eight vertical bars: white, yellow, cyan, green, magenta, red, blue, black
     MovingBar,       // `first` background with a `second` vertical bar that moves one step per frame
+    Flash,           // `first`, except every `flashEvery`-th frame (frame 0 included), which is all `second`
 };
 
 struct FrameContent {
@@ -25,6 +26,7 @@ struct FrameContent {
     Rgb first;
     Rgb second;
     uint8_t alpha = 255;  // used only where the format carries an alpha plane
+    int flashEvery = 1;   // Flash only
 };
 
 // An RGB24 picture, rows top to bottom, no padding.
@@ -34,7 +36,7 @@ struct RgbImage {
     std::vector<uint8_t> pixels;  // width * height * 3
 };
 
-// Renders frame number `index` (0-based; only MovingBar depends on it) at the given size.
+// Renders frame number `index` (0-based; only MovingBar and Flash depend on it) at the given size.
 RgbImage RenderFrame(const FrameContent& content, int width, int height, int index);
 
 // Studio-range BT.601 conversion, the one the players' colour conversion inverts.

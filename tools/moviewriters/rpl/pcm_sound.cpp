@@ -23,11 +23,13 @@ bool CheckPcmSound(const PcmSound& sound, std::string& error) {
 std::vector<uint8_t> MakePcm(const PcmSound& sound, int64_t sampleFrames) {
     std::vector<uint8_t> pcm;
     pcm.reserve(static_cast<size_t>(sampleFrames * sound.channels * sound.bitsPerSample / 8));
+    const int64_t clickLength = sound.sampleRate / kClickFractionOfSecond;
     for (int64_t i = 0; i < sampleFrames; ++i) {
+        const bool sounds = !sound.clicks || i % sound.sampleRate < clickLength;
         for (int c = 0; c < sound.channels; ++c) {
             // Half of full scale leaves headroom for any resampling a player does.
             const double phase = 2.0 * std::numbers::pi * sound.toneHz * (c + 1) * static_cast<double>(i) / sound.sampleRate;
-            const double level = 0.5 * std::sin(phase);
+            const double level = sounds ? 0.5 * std::sin(phase) : 0.0;
             if (sound.bitsPerSample == 16) {
                 const auto value = static_cast<int16_t>(std::lround(level * 32767.0));
                 pcm.push_back(static_cast<uint8_t>(static_cast<uint16_t>(value) & 0xFF));

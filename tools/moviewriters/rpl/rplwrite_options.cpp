@@ -75,7 +75,8 @@ std::string RplwriteUsage() {
            "  --content CONTENT        what the frames show (default bars); give it several times and\n"
            "                           frame i shows the (i mod count)-th\n"
            "  --sound RATE:BITS:CH:SIG PCM sound, BITS 16 (signed) or 8 (unsigned), CH 1 or 2,\n"
-           "                           SIG silence or toneHZ (channel c plays HZ * (c + 1)),\n"
+           "                           SIG silence, toneHZ (channel c plays HZ * (c + 1)) or\n"
+           "                           clicksHZ (that tone for the first 1/50 s of every second),\n"
            "                           e.g. 22050:16:2:tone440 (default: no sound)\n"
            "  --frames-per-chunk N     Escape 124 only; must divide the frame count\n"
            "                           (default: up to one second of frames per chunk)\n"
@@ -91,6 +92,8 @@ std::string RplwriteUsage() {
            "  split-tb:RRGGBB,RRGGBB      top half, bottom half\n"
            "  pattern:RRGGBB,RRGGBB       8 x 8 checkerboard, first colour at the top left\n"
            "  moving-bar:RRGGBB,RRGGBB    background, and a vertical bar moving 8 pixels a frame\n"
+           "  flash:RRGGBB,RRGGBB,N       background; every Nth frame of the movie, frame 0 first,\n"
+           "                              all the second colour\n"
            "  bars                        eight colour bars\n";
 }
 
@@ -116,6 +119,10 @@ bool ParseFrameContent(const std::string& text, FrameContent& content, std::stri
     } else if (auto it = twoColourKinds.find(kind); it != twoColourKinds.end()) {
         content.kind = it->second;
         ok = colours.size() == 2 && ParseColour(colours[0], content.first) && ParseColour(colours[1], content.second);
+    } else if (kind == "flash") {
+        content.kind = FrameKind::Flash;
+        ok = colours.size() == 3 && ParseColour(colours[0], content.first) && ParseColour(colours[1], content.second) &&
+             ParseInt(colours[2], content.flashEvery) && content.flashEvery > 0;
     }
     if (!ok) error = "bad content '" + text + "' (see --help)";
     return ok;
@@ -127,9 +134,10 @@ bool ParseSound(const std::string& text, PcmSound& sound, std::string& error) {
               ParseInt(parts[2], sound.channels);
     if (ok && parts[3] == "silence") {
         sound.toneHz = 0;
-    } else if (ok && parts[3].rfind("tone", 0) == 0) {
+    } else if (ok && (parts[3].rfind("tone", 0) == 0 || parts[3].rfind("clicks", 0) == 0)) {
+        sound.clicks = parts[3][0] == 'c';
         int hz = 0;
-        ok = ParseInt(parts[3].substr(4), hz) && hz > 0;
+        ok = ParseInt(parts[3].substr(sound.clicks ? 6 : 4), hz) && hz > 0;
         sound.toneHz = hz;
     } else {
         ok = false;
