@@ -37,18 +37,18 @@ def file_digest(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def write_movies(build, out):
-    """Writes every movie into `out`; returns False when they were all there from the same writers and recipes."""
+def write_movies(build, out, movies=MOVIES):
+    """Writes the movies into `out`; returns False when they were all there from the same writers and recipes."""
     writers = {name: os.path.join(build, path) for name, path in WRITERS.items()}
     recipe = json.dumps({"writers": {name: file_digest(path) for name, path in writers.items()},
-                         "movies": [movie._asdict() for movie in MOVIES]}, sort_keys=True)
+                         "movies": [movie._asdict() for movie in movies]}, sort_keys=True)
     stamp = os.path.join(out, STAMP)
-    if os.path.exists(stamp) and all(os.path.exists(os.path.join(out, movie.name)) for movie in MOVIES):
+    if os.path.exists(stamp) and all(os.path.exists(os.path.join(out, movie.name)) for movie in movies):
         with open(stamp) as f:
             if f.read() == recipe:
                 return False
     os.makedirs(out, exist_ok=True)
-    for movie in MOVIES:
+    for movie in movies:
         subprocess.run([writers[movie.writer], os.path.join(out, movie.name)] + movie.options,
                        check=True, stdout=subprocess.DEVNULL)
     with open(stamp, "w") as f:

@@ -51,6 +51,16 @@ def wait_for_window(title, seconds, program=None):
     fail("no window titled %r within %d s" % (title, seconds))
 
 
+def type_location(dialog, path, delay_ms=20):
+    """Types `path` into the location entry of the open-file dialog window `dialog`, short of Return."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+l"], check=True)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "type", "--delay", str(delay_ms), path], check=True)
+    time.sleep(0.3)
+
+
 class Program:
     """A program started in a folder, its output kept aside in files so that it never blocks on a full pipe."""
 
@@ -62,13 +72,7 @@ class Program:
 
     def choose(self, title, path):
         """Picks `path` in the open-file dialog titled `title`: the location entry takes the typed path."""
-        dialog = wait_for_window(title, 30, self)
-        subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+l"], check=True)
-        time.sleep(0.3)
-        subprocess.run(["xdotool", "type", "--delay", "20", path], check=True)
-        time.sleep(0.3)
+        type_location(wait_for_window(title, 30, self), path)
         subprocess.run(["xdotool", "key", "Return"], check=True)
 
     def running(self):

@@ -1,0 +1,53 @@
+"""The benchmark's eye and hand: screen_probe (built beside the players) watching one pixel of the screen and
+pressing keys, every moment on CLOCK_MONOTONIC, the clock of time.monotonic()."""
+import subprocess
+
+# The middle of the top half of the 1024x768 desktop: inside every player's picture (flickwright-rpl23 paints a
+# 640x480 movie over the top half of the screen only).
+POINT = (512, 192)
+TOLERANCE = 40  # per channel: the formats' colour coding, then scaling to the screen
+
+
+class Watch:
+    """A screen_probe run started now and watching; its lines are read once it is done or told to stop."""
+
+    def __init__(self, probe, mode, seconds, colours=()):
+        x, y = POINT
+        self.process = subprocess.Popen([probe, mode, str(x), str(y), "%.1f" % seconds] + list(colours),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError("screen_probe did not start: is DISPLAY a desktop?")
+
+    def next_time(self):
+        """For `wait`: the moment the next colour showed, or None when it never did."""
+        fields = self.process.stdout.readline().split()
+        return float(fields[0]) if len(fields) == 2 else None
+
+    def stop(self):
+        """Ends the watch; the lines it printed and has not handed out yet, as (seconds, "RRGGBB")."""
+        self.process.stdin.close()
+        rest = self.process.stdout.read()
+        self.process.wait()
+        lines = [line.split() for line in rest.splitlines()]
+        return [(float(fields[0]), fields[1]) for fields in lines if len(fields) == 2]
+
+
+def near(colour, target, tolerance=TOLERANCE):
+    """Whether two "RRGGBB" colours are within `tolerance` on every channel."""
+    return all(abs(int(colour[i:i + 2], 16) - int(target[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
+
+
+def wait_for_colours(probe, seconds, colours):
+    """Watches for each colour ("RRGGBB" or "RRGGBB/TOLERANCE") in turn."""
+    return Watch(probe, "wait", seconds, colours)
+
+
+def trace(probe, seconds):
+    """Notes every change of the pixel until stopped."""
+    return Watch(probe, "trace", seconds)
+
+
+def press(probe, key):
+    """Presses and releases `key` (an X keysym name); the moment the X server took the press."""
+    done = subprocess.run([probe, "key", key], capture_output=True, text=True, check=True)
+    return float(done.stdout.split()[0])
