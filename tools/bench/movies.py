@@ -56,13 +56,15 @@ def recipes(folder):
     rpl_tone = ["--sound", "22050:16:1:tone%d" % TONE]
     bik_reference = os.path.join(folder, "sync-bik-sound.f32")
     rpl_reference = os.path.join(folder, "sync-rpl-sound.s16")
+    # RPL movies are 320x240, the size the RPL program places to fill its 640x480 display (a taller picture is
+    # shown from its bottom half), so that every player shows the whole movie full screen.
     movies = {
         ("cost", "bik"): _bik("cost.bik", "640x480", COST_CONTENT, bik_tone),
-        ("cost", "rpl"): _rpl("cost.rpl", "640x480", COST_CONTENT, rpl_tone),
+        ("cost", "rpl"): _rpl("cost.rpl", "320x240", COST_CONTENT, rpl_tone),
         ("ends", "bik"): _bik("ends.bik", "640x480", ends, bik_tone),
-        ("ends", "rpl"): _rpl("ends.rpl", "640x480", ends, rpl_tone),
+        ("ends", "rpl"): _rpl("ends.rpl", "320x240", ends, rpl_tone),
         ("escape", "bik"): _bik("escape.bik", "640x480", escape, bik_tone),
-        ("escape", "rpl"): _rpl("escape.rpl", "640x480", escape, rpl_tone),
+        ("escape", "rpl"): _rpl("escape.rpl", "320x240", escape, rpl_tone),
         ("sync", "bik"): _bik("sync.bik", "320x240", flashes,
                               ["--clicks", str(CLICK_TONE), "--sample-rate", str(SYNC_SAMPLE_RATE),
                                "--samples", bik_reference]),

@@ -2,8 +2,7 @@
 pressing keys, every moment on CLOCK_MONOTONIC, the clock of time.monotonic()."""
 import subprocess
 
-# The middle of the top half of the 1024x768 desktop: inside every player's picture (flickwright-rpl23 paints a
-# 640x480 movie over the top half of the screen only).
+# The middle of the top half of the 1024x768 desktop: inside every player's picture.
 POINT = (512, 192)
 TOLERANCE = 40  # per channel: the formats' colour coding, then scaling to the screen
 
