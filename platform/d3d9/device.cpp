@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "d3d9/fixed_function.h"
 #include "d3d9/pixel_shader.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
@@ -121,18 +120,20 @@ bool Device::CreateBackBuffer() {
     glGenBuffers(1, &vertexBuffer_);
     glGenSamplers(static_cast<GLsizei>(kSamplerCount), samplers_);
 
-    std::string log;
-    for (const bool textured : {false, true}) {
-        fixedFunction_[textured ? 1 : 0] = ShaderProgram::Build(FixedFunctionShader(textured), log);
-        if (fixedFunction_[textured ? 1 : 0] == nullptr)
-            return false;
-    }
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     return true;
 }
 
-Device::Target Device::BackBuffer() const {
+Device::Target Device::BackBuffer() {
+    // Cleared on first use rather than when made: a device whose frames all go onto the window never
+    // touches the back buffer's memory.
+    if (!backBufferCleared_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        backBufferCleared_ = true;
+    }
     return {framebuffer_, {0, 0, static_cast<int>(width_), static_cast<int>(height_)}};
 }
 

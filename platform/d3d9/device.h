@@ -79,14 +79,15 @@ private:
     };
 
     bool CreateBackBuffer();
-    Target BackBuffer() const;
+    Target BackBuffer();
     void ClearOn(const Target& target, const ClearCommand& clear, const D3DRECT* rects);
     void DrawOn(const Target& target, const DrawStates& states, GLenum mode, GLsizei vertexCount,
                 const void* vertices, UINT stride);
     void CarryOut(const FrameCommands& commands, const Target& target);
     void ApplyRenderStates(const RenderStates& states);
     void BindSamplers(const DrawStates& states, uint32_t samplerMask);
-    const ShaderProgram& ProgramFor(const DrawStates& states);
+    // Null only when a fixed-function program, made on first use, cannot be built.
+    const ShaderProgram* ProgramFor(const DrawStates& states);
     // From here on this frame is drawn into the back buffer, which first catches up.
     void DrawIntoBackBuffer();
     void CatchUpBackBuffer();
@@ -108,7 +109,8 @@ private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint samplers_[kSamplerCount] = {};
-    std::unique_ptr<ShaderProgram> fixedFunction_[2];  // without, with a stage-0 texture
+    std::unique_ptr<ShaderProgram> fixedFunction_[2];  // without, with a stage-0 texture; made on first use
+    bool backBufferCleared_ = false;
 
     DrawStates states_;  // as set last
     bool inScene_ = false;

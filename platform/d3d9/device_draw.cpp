@@ -1,5 +1,8 @@
 // Drawing pre-transformed vertices from the caller's memory with the device's states.
+#include <string>
+
 #include "d3d9/device.h"
+#include "d3d9/fixed_function.h"
 #include "d3d9/pixel_shader.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
@@ -84,21 +87,30 @@ void Device::BindSamplers(const DrawStates& states, uint32_t samplerMask) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-const ShaderProgram& Device::ProgramFor(const DrawStates& states) {
+const ShaderProgram* Device::ProgramFor(const DrawStates& states) {
     if (states.pixelShader != nullptr)
-        return states.pixelShader->Program();
-    return *fixedFunction_[states.textures[0] != nullptr ? 1 : 0];
+        return &states.pixelShader->Program();
+    // Made when first needed: programs that draw with pixel shaders only never pay for compiling them.
+    const bool textured = states.textures[0] != nullptr;
+    std::unique_ptr<ShaderProgram>& program = fixedFunction_[textured ? 1 : 0];
+    if (program == nullptr) {
+        std::string log;
+        program = ShaderProgram::Build(FixedFunctionShader(textured), log);
+    }
+    return program.get();
 }
 
 void Device::DrawOn(const Target& target, const DrawStates& states, GLenum mode, GLsizei vertexCount,
                     const void* vertices, UINT stride) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(target.area.x, target.area.y, target.area.width, target.area.height);
-    const ShaderProgram& program = ProgramFor(states);
-    BindSamplers(states, program.SamplerMask());
+    const ShaderProgram* program = ProgramFor(states);
+    if (program == nullptr)
+        return;
+    BindSamplers(states, program->SamplerMask());
     ApplyRenderStates(states.render);
     // Vertices are in back-buffer pixels whatever the target's size: the viewport scales them.
-    program.Use(states.constants, width_, height_, target.area.width, target.area.height);
+    program->Use(states.constants, width_, height_, target.area.width, target.area.height);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * stride, vertices, GL_STREAM_DRAW);
