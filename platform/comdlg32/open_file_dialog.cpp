@@ -1,6 +1,7 @@
 // The open-file dialog on GTK 3's file chooser. Filters match case-insensitively, as the platform's do
 // ("*.BIK" shows movie.bik), and a chosen path that does not fit the caller's buffer fails the call.
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include <cctype>
 #include <cstring>
@@ -153,6 +154,9 @@ extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
     const std::string path = RunChooser(dialog, chooser, request->Flags);
     gtk_widget_destroy(dialog);
     FinishClosing();
+    // The dialog's widgets, icons and folder listing are gone; their memory goes back to the system rather than
+    // waiting in the heap while the movie plays.
+    malloc_trim(0);
 
     if (path.empty() || path.size() + 1 > request->nMaxFile)
         return FALSE;

@@ -8,23 +8,12 @@
 
 namespace d3dx9_standin {
 
-namespace {
-
-void InitializeGlslangOnce() {
-    static const bool initialized = glslang::InitializeProcess();
-    (void)initialized;
-}
-
-}  // namespace
-
 bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& preamble, const char* entryPoint,
                                    std::vector<uint32_t>& spirv, std::string& log) {
     if (source.size() > INT_MAX) {
         log = "source too long";
         return false;
     }
-    InitializeGlslangOnce();
-
     const auto messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl |
                                                    EShMsgHlslDX9Compatible);
     glslang::TShader shader(EShLangFragment);

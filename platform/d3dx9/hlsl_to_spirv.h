@@ -9,7 +9,8 @@
 
 namespace d3dx9_standin {
 
-// preamble is prepended text (the caller's macros as #define lines); log receives glslang's messages.
+// preamble is prepended text (the caller's macros as #define lines); log receives glslang's messages. The caller
+// holds a CompilerInUse (compiler_readiness.h) for the call.
 bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& preamble, const char* entryPoint,
                                    std::vector<uint32_t>& spirv, std::string& log);
 

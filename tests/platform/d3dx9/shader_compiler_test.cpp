@@ -2,8 +2,10 @@
 // the device about bindings.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "binkplay/yuv_shader_sources.h"
 #include "d3d9/compiled_pixel_shader.h"
@@ -61,6 +63,18 @@ TEST(ShaderCompiler, BothFrameShadersCompileWithTheirSamplersConstantAndOneTexco
         EXPECT_EQ(shader.inputs[0].usageIndex, 0u);
         EXPECT_EQ(shader.inputs[0].components, 2u);
         Release(compilation);
+    }
+}
+
+// The compiler lets go of its tables once compiling is over and builds them again for a later compile.
+TEST(ShaderCompiler, ACompileLongAfterTheLastStillCompiles) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first" : "after a pause");
+        Compilation compilation = Compile(OpaqueYuvShaderSource, sizeof(OpaqueYuvShaderSource));
+        EXPECT_EQ(compilation.result, D3D_OK);
+        EXPECT_NE(compilation.code, nullptr);
+        Release(compilation);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
     }
 }
 
