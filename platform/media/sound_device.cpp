@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "media/audio_system.h"
+
 namespace media {
 
 int BufferFramesForBytes(int bytes, int channels) {
@@ -24,8 +26,6 @@ int DeviceBufferFrames(const SoundRequest& request) {
 
 bool SoundDevice::Open(const SoundRequest& request) {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
     SDL_AudioSpec wanted{};
     wanted.freq = request.rate;
     wanted.format = AUDIO_S16SYS;
@@ -34,11 +34,9 @@ bool SoundDevice::Open(const SoundRequest& request) {
     SDL_AudioSpec obtained{};
     // The sample format is never left to the device: SDL converts to what the hardware takes, so the queue stays ours.
     const int changes = request.takeDeviceFormat ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, changes);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const SDL_AudioDeviceID device = OpenAudioDevice(wanted, obtained, changes);
+    if (device == 0)
         return false;
-    }
     device_ = device;
     rate_ = obtained.freq;
     channels_ = obtained.channels;
@@ -51,10 +49,7 @@ bool SoundDevice::Open(const SoundRequest& request) {
 void SoundDevice::Close() {
     if (device_ == 0)
         return;
-    SDL_PauseAudioDevice(device_, 1);
-    SDL_ClearQueuedAudio(device_);
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseAudioDevice(device_);
     device_ = 0;
 }
 

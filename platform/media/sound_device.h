@@ -36,7 +36,8 @@ public:
 
     // Opens the default device, paused, keeping SDL's audio started while it is open; false when there is none.
     bool Open(const SoundRequest& request);
-    // Sound still queued is dropped, not played out: closing waits only for the short buffer being played.
+    // Sound still queued is dropped, not played out; the device is silent at once and closes behind the caller's
+    // back (audio_system.h).
     void Close();
     bool IsOpen() const { return device_ != 0; }
     // What the device took: the format asked for unless takeDeviceFormat let it choose.

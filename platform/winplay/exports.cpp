@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "media/audio_system.h"
 #include "replay/player_library_exports.h"
 #include "winplay/handles.h"
 #include "winplay/movie_properties.h"
@@ -111,7 +112,7 @@ PLAYER_EXPORT int32_t Player_InitSoundSystem(HWND) {
     if (soundSystemOpen)
         return Done;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    soundSystemOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    soundSystemOpen = media::StartAudio();
     return soundSystemOpen ? Done : NoSoundDevice;
 }
 
@@ -255,6 +256,6 @@ PLAYER_EXPORT void Player_ShutDownSoundSystem() {
         return;
     for (auto& [handle, sound] : sounds)
         sound->output.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    media::StopAudio();
     soundSystemOpen = false;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "media/audio_system.h"
 #include "test_movies.h"
 
 namespace {
@@ -43,9 +44,11 @@ TEST(Sound, AToneTrackPlaysThroughSdlForTheMoviesLengthAndStopsOnClose) {
     }
     BinkPause(movie, 1);
     BinkClose(movie);
+    // The device falls silent at once and SDL lets go of it a moment later, behind BinkClose's back.
+    media::AwaitAudioClosed();
     const auto sizeAtClose = std::filesystem::file_size(audioFile.Path());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(std::filesystem::file_size(audioFile.Path()), sizeAtClose) << "sound went on after BinkClose";
+    EXPECT_EQ(std::filesystem::file_size(audioFile.Path()), sizeAtClose) << "the device went on after BinkClose";
 
     const std::vector<int16_t> samples = ReadSamples(audioFile.Path());
     auto loud = [](int16_t s) { return std::abs(s) > 300; };

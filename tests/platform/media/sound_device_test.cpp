@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "media/audio_system.h"
 #include "media/sound_device.h"
 #include "media_test_support.h"
 
@@ -138,6 +139,7 @@ TEST_F(SoundDeviceTest, PlayedTimeKeepsBehindTheWallClockAndGivesWayWhenTheQueue
     EXPECT_EQ(device.PlayedSeconds(), std::nullopt) << "a drained queue still gave a time";
     ASSERT_TRUE(WaitFor([this] { return FramesWritten() >= static_cast<size_t>(kRate); }, 1.0));
     device.Close();
+    media::AwaitAudioClosed();
     // SDL may play a buffer of silence while the device is paused.
     std::vector<int16_t> written = ReadSamples(file.Path());
     written.erase(written.begin(), std::find(written.begin(), written.end(), second.front()));
@@ -170,8 +172,9 @@ TEST_F(SoundDeviceTest, ClosingDropsTheQueuedSoundInsteadOfPlayingItOut) {
     SleepSeconds(0.2);
     const Clock::time_point closing = Clock::now();
     device.Close();
-    // The device finishes the buffer it is playing, 30 ms at most, and drops the rest.
-    EXPECT_LT(SecondsSince(closing), 0.25);
+    // Silent at once; SDL's own wait for the device to let go happens behind the caller's back.
+    EXPECT_LT(SecondsSince(closing), 0.02);
+    media::AwaitAudioClosed();
     const size_t atClose = FramesWritten();
     SleepSeconds(0.2);
     EXPECT_EQ(FramesWritten(), atClose);
