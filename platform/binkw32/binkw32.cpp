@@ -15,10 +15,12 @@
 // BinkNextFrame, so that number must be reached by its own BinkNextFrame, not stepped over by a skip.
 // BinkNextFrame on the last frame starts the movie over at frame 1, which is how a one-frame movie ends.
 //
-// Size: movies wider or taller than kLargestPictureSide (4096) are refused at open, as are empty ones.
+// Bounds (media/movie_bounds.h): a movie is refused at open when its pictures are empty or wider or taller than
+// 4096, its frame rate is outside 0.1 to 240 a second, or it claims more frames than its file has bytes; a sound
+// track outside 4 to 192 kHz, or neither mono nor stereo, is left silent.
 //
-// Sound: BinkSetSoundSystem(BinkOpenDirectSound, 0) selects SDL2 output; without a sound track or an audio
-// device the pictures keep to the monotonic clock. Pictures are decoded ahead on the movie's own thread and
+// Sound: BinkSetSoundSystem(BinkOpenDirectSound, 0) selects SDL2 output; without a sound track that fits or an
+// audio device the pictures keep to the monotonic clock. Pictures are decoded ahead on the movie's own thread and
 // written through the registered addresses only inside BinkDoFrame.
 #include <type_traits>
 

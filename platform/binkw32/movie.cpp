@@ -17,6 +17,8 @@ namespace {
 constexpr size_t kQueueBytes = 64u << 20;
 constexpr size_t kMinQueueDepth = 2;
 constexpr size_t kMaxQueueDepth = 12;
+// The sound met while decoding ahead is queued at once: slow movies decode fewer pictures ahead.
+constexpr double kMostSecondsAhead = 4;
 
 SourcePlane PlaneOf(const AVFrame& frame, int index, bool chroma) {
     SourcePlane plane;
@@ -31,19 +33,21 @@ SourcePlane PlaneOf(const AVFrame& frame, int index, bool chroma) {
 
 Movie::Movie(std::unique_ptr<MovieSource> source) : source_(std::move(source)), info_(source_->Info()) {
     const size_t pictureBytes = static_cast<size_t>(info_.width) * info_.height * (info_.hasAlpha ? 5 : 3) / 2;
-    queueDepth_ = std::clamp(kQueueBytes / std::max<size_t>(pictureBytes, 1), kMinQueueDepth, kMaxQueueDepth);
+    const auto framesAhead = static_cast<size_t>(kMostSecondsAhead * info_.rateNumerator / info_.rateDenominator);
+    queueDepth_ = std::clamp(std::min(kQueueBytes / std::max<size_t>(pictureBytes, 1), framesAhead), kMinQueueDepth,
+                             kMaxQueueDepth);
 }
 
 std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
     std::unique_ptr<MovieSource> source = MovieSource::Open(path);
     if (!source)
         return nullptr;
-    const VideoInfo& info = source->Info();
-    if (info.width == 0 || info.height == 0 || info.width > kLargestPictureSide || info.height > kLargestPictureSide)
-        return nullptr;
     std::unique_ptr<Movie> movie(new Movie(std::move(source)));
     MovieSource& decoder = *movie->source_;
-    if (withSound && decoder.EnableSound() && movie->sound_.Open({decoder.SoundRate(), decoder.SoundChannels()})) {
+    // The track is decoded whether or not a device opens, so that a movie reads the same either way; without
+    // one, what is decoded is dropped.
+    if (withSound && decoder.EnableSound()) {
+        movie->sound_.Open({decoder.SoundRate(), decoder.SoundChannels()});
         media::MovieSound* sound = &movie->sound_;
         decoder.SetSoundListener([sound](const AVFrame& block) { sound->Queue(block); });
     }

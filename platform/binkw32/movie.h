@@ -18,13 +18,11 @@
 
 namespace binkw32 {
 
-// Direct3D 9 hardware takes textures of up to 4096 x 4096; larger movies are refused at open.
-constexpr uint32_t kLargestPictureSide = 4096;
-
 class Movie {
 public:
-    // Null when the file holds no first picture that decodes, or its size is 0 or beyond kLargestPictureSide. With `withSound`, the sound plays when the
-    // movie has a track and SDL has a device; otherwise the pictures keep to the system clock alone.
+    // Null when the file holds no first picture that decodes, or claims what media/movie_bounds.h refuses. With
+    // `withSound`, the sound plays when the movie has a track that fits and SDL has a device; otherwise the
+    // pictures keep to the system clock alone.
     static std::unique_ptr<Movie> Open(const std::string& path, bool withSound);
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;

@@ -6,6 +6,8 @@ extern "C" {
 
 #include <algorithm>
 
+#include "media/movie_bounds.h"
+
 namespace binkw32 {
 
 namespace {
@@ -32,14 +34,15 @@ std::unique_ptr<MovieSource> MovieSource::Open(const std::string& path) {
     static const bool quiet = (av_log_set_level(AV_LOG_FATAL), true);
     (void)quiet;
 
-    std::unique_ptr<media::MovieFile> file = media::MovieFile::Open(path, {.fileProtocolOnly = true});
-    if (!file || file->IndexRunsPastEnd() || !IsPlanar420(file->Video().pix_fmt))
+    std::unique_ptr<media::MovieFile> file =
+        media::MovieFile::Open(path, {.fileProtocolOnly = true, .refuseCutShort = true});
+    if (!file || !IsPlanar420(file->Video().pix_fmt))
         return nullptr;
     const AVStream& stream = file->VideoStream();
     AVRational rate = stream.avg_frame_rate;
     if (!IsPositive(rate))
         rate = stream.r_frame_rate;
-    if (!IsPositive(rate))
+    if (!media::FrameRateFits(rate))
         return nullptr;
 
     std::unique_ptr<MovieSource> source(new MovieSource(std::move(file)));
@@ -50,7 +53,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const std::string& path) {
     info.rateNumerator = rate.num;
     info.rateDenominator = rate.den;
     info.hasAlpha = source->file_->Video().pix_fmt == AV_PIX_FMT_YUVA420P;
-    if (info.frameCount == 0)
+    if (!media::FrameCountFits(info.frameCount, *source->file_))
         return nullptr;
     return source;
 }

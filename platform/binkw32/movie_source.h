@@ -31,7 +31,7 @@ bool IsPlanar420(int format);
 class MovieSource {
 public:
     // Null when the file cannot be opened, is cut short, or holds no video stream that decodes to 4:2:0 planes
-    // at a known rate and frame count.
+    // at a known rate and frame count; or when its size, rate or count is beyond media/movie_bounds.h.
     static std::unique_ptr<MovieSource> Open(const std::string& path);
 
     const VideoInfo& Info() const { return info_; }

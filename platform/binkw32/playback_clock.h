@@ -1,7 +1,6 @@
 // The movie's clock: wall time since the first frame without the paused spans, led by the sound while it plays.
 #pragma once
 
-#include <chrono>
 #include <optional>
 
 namespace binkw32 {
@@ -16,14 +15,13 @@ public:
     double Seconds(std::optional<double> sound);
 
 private:
-    using Clock = std::chrono::steady_clock;
     double WallSeconds() const;
 
     bool started_ = false;
     bool paused_ = false;
-    Clock::time_point start_{};
-    Clock::time_point pausedAt_{};
-    Clock::duration pausedTotal_{};
+    double start_ = 0;  // seconds on the system's monotonic clock
+    double pausedAt_ = 0;
+    double pausedTotal_ = 0;
     std::optional<double> lastSound_;
     double soundLead_ = 0;  // sound position minus wall time, taken when the sound position last moved
     double lastResult_ = 0;

@@ -1,5 +1,7 @@
 #include "media/movie_file.h"
 
+#include "media/movie_bounds.h"
+
 namespace media {
 
 namespace {
@@ -17,6 +19,32 @@ AVCodecContext* OpenStreamDecoder(const AVStream& stream) {
     return context;
 }
 
+bool IsVideo(const AVStream& stream) { return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO; }
+
+bool StreamIndexRunsPastEnd(const AVStream& stream, int64_t fileSize) {
+    const int entries = avformat_index_get_entries_count(&stream);
+    if (entries <= 0 || fileSize < 0)
+        return false;
+    const AVIndexEntry* last = avformat_index_get_entry(const_cast<AVStream*>(&stream), entries - 1);
+    return last != nullptr && last->size > 0 && last->pos + last->size > fileSize;
+}
+
+// What the header alone tells against the file: checked before any picture is decoded, which for a large
+// picture size takes memory.
+bool HeaderFits(const AVFormatContext& container, int64_t fileSize, bool refuseCutShort) {
+    for (unsigned i = 0; i < container.nb_streams; ++i) {
+        const AVStream& stream = *container.streams[i];
+        if (!IsVideo(stream))
+            continue;
+        const AVCodecParameters& header = *stream.codecpar;
+        if ((header.width > 0 || header.height > 0) && !PictureSizeFits(header.width, header.height))
+            return false;
+        if (refuseCutShort && StreamIndexRunsPastEnd(stream, fileSize))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, const OpenOptions& options) {
@@ -30,7 +58,8 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, const OpenOp
     const std::string url = options.fileProtocolOnly ? "file:" + path : path;
     const int opened = avformat_open_input(&file->container_, url.c_str(), nullptr, &settings);
     av_dict_free(&settings);
-    if (opened < 0 || avformat_find_stream_info(file->container_, nullptr) < 0)
+    if (opened < 0 || !HeaderFits(*file->container_, file->Size(), options.refuseCutShort) ||
+        avformat_find_stream_info(file->container_, nullptr) < 0)
         return nullptr;
 
     const AVCodec* codec = nullptr;
@@ -38,7 +67,7 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, const OpenOp
     if (file->videoStream_ < 0 || codec == nullptr)
         return nullptr;
     file->video_ = OpenStreamDecoder(file->VideoStream());
-    if (file->video_ == nullptr || file->video_->width <= 0 || file->video_->height <= 0)
+    if (file->video_ == nullptr || !PictureSizeFits(file->video_->width, file->video_->height))
         return nullptr;
 
     file->packet_ = av_packet_alloc();
@@ -58,15 +87,9 @@ MovieFile::~MovieFile() {
     avformat_close_input(&container_);
 }
 
-bool MovieFile::IndexRunsPastEnd() const {
-    const AVStream& stream = VideoStream();
-    const int entries = avformat_index_get_entries_count(&stream);
-    const int64_t fileSize = container_->pb != nullptr ? avio_size(container_->pb) : -1;
-    if (entries <= 0 || fileSize < 0)
-        return false;
-    const AVIndexEntry* last = avformat_index_get_entry(const_cast<AVStream*>(&stream), entries - 1);
-    return last != nullptr && last->size > 0 && last->pos + last->size > fileSize;
-}
+bool MovieFile::IndexRunsPastEnd() const { return StreamIndexRunsPastEnd(VideoStream(), Size()); }
+
+int64_t MovieFile::Size() const { return container_->pb != nullptr ? avio_size(container_->pb) : -1; }
 
 bool MovieFile::OpenSound() {
     if (sound_ != nullptr)
@@ -75,9 +98,16 @@ bool MovieFile::OpenSound() {
     const int index = av_find_best_stream(container_, AVMEDIA_TYPE_AUDIO, -1, videoStream_, &codec, 0);
     if (index < 0 || codec == nullptr)
         return false;
+    const AVCodecParameters& header = *container_->streams[index]->codecpar;
+    if (!SoundFormatFits(header.sample_rate, header.ch_layout.nb_channels))
+        return false;
     sound_ = OpenStreamDecoder(*container_->streams[index]);
     if (sound_ == nullptr)
         return false;
+    if (!SoundFormatFits(sound_->sample_rate, sound_->ch_layout.nb_channels)) {
+        avcodec_free_context(&sound_);
+        return false;
+    }
     soundStream_ = index;
     return true;
 }
@@ -110,12 +140,13 @@ MovieFile::ReadResult MovieFile::ReadPacket() {
 }
 
 void MovieFile::ReadAhead(const std::function<bool()>& wantMore) {
-    while (!endOfFile_ && wantMore()) {
+    while (!endOfFile_ && pendingBytes_ < kMostBytesReadAhead && wantMore()) {
         if (ReadPacket() != ReadResult::PicturePacket)
             continue;
         AVPacket* kept = av_packet_alloc();
         if (kept != nullptr) {
             av_packet_move_ref(kept, packet_);
+            pendingBytes_ += static_cast<size_t>(kept->size);
             pendingVideo_.push_back(kept);
         }
         av_packet_unref(packet_);
@@ -126,6 +157,7 @@ bool MovieFile::NextVideoPacket() {
     if (!pendingVideo_.empty()) {
         AVPacket* next = pendingVideo_.front();
         pendingVideo_.pop_front();
+        pendingBytes_ -= static_cast<size_t>(next->size);
         av_packet_move_ref(packet_, next);
         av_packet_free(&next);
         return true;
@@ -167,6 +199,7 @@ bool MovieFile::Rewind() {
     for (AVPacket*& pending : pendingVideo_)
         av_packet_free(&pending);
     pendingVideo_.clear();
+    pendingBytes_ = 0;
     endOfFile_ = false;
     draining_ = false;
     return true;

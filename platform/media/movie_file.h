@@ -17,6 +17,7 @@ namespace media {
 struct OpenOptions {
     int probeBytes = 0;             // how much of the file may be read to identify its streams; 0: FFmpeg's default
     bool fileProtocolOnly = false;  // the name is always a local file, even with a colon in it
+    bool refuseCutShort = false;    // refuse a file whose index places picture data beyond its end
 };
 
 enum class PictureResult {
@@ -25,9 +26,13 @@ enum class PictureResult {
     Ended,    // the picture stream has given out all it holds
 };
 
+// Picture data read ahead and kept for later: enough for seconds of any movie that plays.
+constexpr size_t kMostBytesReadAhead = 16u << 20;
+
 class MovieFile {
 public:
-    // Null when the file cannot be opened or holds no picture stream that decodes to pictures of some size.
+    // Null when the file cannot be opened or holds no picture stream that decodes to pictures of a size that
+    // fits (movie_bounds.h); a picture stream too large is refused before anything is decoded.
     static std::unique_ptr<MovieFile> Open(const std::string& path, const OpenOptions& options);
     MovieFile(const MovieFile&) = delete;
     MovieFile& operator=(const MovieFile&) = delete;
@@ -38,15 +43,19 @@ public:
     const AVCodecContext& Video() const { return *video_; }
     // True for a file cut short: its index places picture data beyond the end of the file.
     bool IndexRunsPastEnd() const;
+    // The file's size in bytes; -1 when it cannot be told.
+    int64_t Size() const;
 
-    // Opens the sound stream that goes with the pictures; false when there is none that decodes.
+    // Opens the sound stream that goes with the pictures; false when there is none that decodes to a rate and
+    // channel count that fit (movie_bounds.h).
     bool OpenSound();
     const AVStream* SoundStream() const { return sound_ == nullptr ? nullptr : container_->streams[soundStream_]; }
     const AVCodecContext* Sound() const { return sound_; }
     // Receives every block of decoded sound, in order; without a listener the sound is passed over undecoded.
     void SetSoundListener(std::function<void(const AVFrame&)> listener) { soundListener_ = std::move(listener); }
 
-    // Reads on while `wantMore` says so and the file lasts, keeping the pictures' packets for later.
+    // Reads on while `wantMore` says so and the file lasts, keeping the pictures' packets for later, up to
+    // kMostBytesReadAhead of them.
     void ReadAhead(const std::function<bool()>& wantMore);
     // Decodes the next picture into `picture`, decoding the sound met on the way.
     PictureResult DecodePicture(AVFrame& picture);
@@ -71,6 +80,7 @@ private:
     AVPacket* packet_ = nullptr;
     AVFrame* soundBlock_ = nullptr;
     std::deque<AVPacket*> pendingVideo_;
+    size_t pendingBytes_ = 0;
     bool endOfFile_ = false;
     bool draining_ = false;  // the file is read to its end; the picture decoder gives out what it still holds
     std::function<void(const AVFrame&)> soundListener_;

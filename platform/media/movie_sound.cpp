@@ -4,6 +4,13 @@
 
 namespace media {
 
+namespace {
+
+// Far more than any movie queues ahead; a device that stopped taking sound must not make the queue grow without end.
+constexpr double kMostSecondsWaiting = 60;
+
+}  // namespace
+
 bool MovieSound::Open(const SoundRequest& request, double gain) {
     gain_ = gain;
     return device_.Open(request);
@@ -11,6 +18,8 @@ bool MovieSound::Open(const SoundRequest& request, double gain) {
 
 void MovieSound::Queue(const AVFrame& block) {
     if (!device_.IsOpen() || block.nb_samples <= 0)
+        return;
+    if (static_cast<double>(device_.WaitingFrames()) > kMostSecondsWaiting * device_.Rate())
         return;
     if (!converter_.Configured() &&
         !converter_.Configure(block.ch_layout, block.format, block.sample_rate, device_.Channels(), device_.Rate()))

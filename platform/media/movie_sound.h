@@ -16,7 +16,8 @@ public:
     bool Open(const SoundRequest& request, double gain = 1.0);
     bool IsOpen() const { return device_.IsOpen(); }
 
-    // Converts one decoded block and queues it behind what is already waiting; from any one thread.
+    // Converts one decoded block and queues it behind what is already waiting, unless a minute of sound is
+    // already waiting; from any one thread.
     void Queue(const AVFrame& block);
 
     void SetPaused(bool paused) { device_.SetPaused(paused); }

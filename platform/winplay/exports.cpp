@@ -210,14 +210,18 @@ PLAYER_EXPORT int32_t Player_PlayFrame(uint32_t movie, uint32_t video, uint32_t 
 
     if (foundSound != nullptr && foundSound->output != nullptr)
         ReadSoundAhead(*foundMovie, *foundSound);
-    const AVFrame* picture = NextPicture(*foundMovie);
-    if (picture == nullptr)
-        return DecodeError;
+    if (!foundMovie->pictureWaiting) {
+        if (NextPicture(*foundMovie) == nullptr)
+            return DecodeError;
+        foundMovie->pictureWaiting = true;
+    }
+    const AVFrame* picture = foundMovie->picture.get();
 
     const double frameSeconds = FrameSeconds(*foundMovie);
     const double due = foundMovie->currentFrame * frameSeconds;
-    if (!noWait)
-        WaitUntilDue(*foundMovie, foundSound, due);
+    if (!noWait && !WaitUntilDue(*foundMovie, foundSound, due))
+        return Done;  // not due yet: the caller looks at its keyboard and calls again for the same frame
+    foundMovie->pictureWaiting = false;
     ++foundMovie->currentFrame;
     if (noDraw)
         return Done;

@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
 
 namespace {
+
+struct FrameDeleter {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
 
 RECT Clip(const RECT& area, const LockedMemory& surface) {
     RECT clipped;
@@ -38,37 +47,87 @@ bool FramePainter::Paint(const AVFrame& picture, const LockedMemory& surface, co
     const double scale = placement.scaleToFill ? std::max(static_cast<double>(areaWidth) / picture.width,
                                                           static_cast<double>(areaHeight) / picture.height)
                                                : 1.0;
-    const int scaledWidth = static_cast<int>(std::lround(picture.width * scale));
-    const int scaledHeight = static_cast<int>(std::lround(picture.height * scale));
+    // Where the whole picture would land, scaled; only the part of it that shows is ever made.
     const int left = area.left + static_cast<int>(std::lround(placement.x * scale));
     const int top = area.top + static_cast<int>(std::lround(placement.y * scale));
-
-    const AVPixelFormat surfaceFormat = surface.bitsPerPixel == 16 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_BGR0;
-    const int bytesPerPixel = surface.bitsPerPixel / 8;
-    scaler_ = sws_getCachedContext(scaler_, picture.width, picture.height, static_cast<AVPixelFormat>(picture.format),
-                                   scaledWidth, scaledHeight, surfaceFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (scaler_ == nullptr)
-        return false;
-    const int scaledPitch = scaledWidth * bytesPerPixel;
-    scaled_.resize(static_cast<size_t>(scaledPitch) * scaledHeight);
-    uint8_t* destination[4] = {scaled_.data(), nullptr, nullptr, nullptr};
-    const int destinationPitch[4] = {scaledPitch, 0, 0, 0};
-    if (sws_scale(scaler_, picture.data, picture.linesize, 0, picture.height, destination, destinationPitch) !=
-        scaledHeight)
-        return false;
-
-    ClearArea(surface, area);
     RECT visible = Clip(area, surface);
     visible.left = std::max<LONG>(visible.left, left);
     visible.top = std::max<LONG>(visible.top, top);
-    visible.right = std::min<LONG>(visible.right, left + scaledWidth);
-    visible.bottom = std::min<LONG>(visible.bottom, top + scaledHeight);
-    for (LONG y = visible.top; y < visible.bottom; ++y) {
+    visible.right = std::min<LONG>(visible.right, left + std::lround(picture.width * scale));
+    visible.bottom = std::min<LONG>(visible.bottom, top + std::lround(picture.height * scale));
+
+    ClearArea(surface, area);
+    if (visible.left >= visible.right || visible.top >= visible.bottom)
+        return true;
+    const SourceCrop crop = CropFor(picture, visible, left, top, scale);
+    if (crop.width <= 0 || !Scale(picture, crop, scale, surface.bitsPerPixel))
+        return false;
+
+    const int bytesPerPixel = surface.bitsPerPixel / 8;
+    const int cropLeft = left + static_cast<int>(std::lround(crop.x * scale));
+    const int cropTop = top + static_cast<int>(std::lround(crop.y * scale));
+    const LONG right = std::min<LONG>(visible.right, cropLeft + scaledWidth_);
+    const LONG bottom = std::min<LONG>(visible.bottom, cropTop + scaledHeight_);
+    for (LONG y = visible.top; y < bottom; ++y) {
         if (placement.interlaced && (y - area.top) % 2 == 1)
             continue;
         std::memcpy(surface.pixels + static_cast<ptrdiff_t>(y) * surface.pitch + visible.left * bytesPerPixel,
-                    scaled_.data() + static_cast<ptrdiff_t>(y - top) * scaledPitch + (visible.left - left) * bytesPerPixel,
-                    static_cast<size_t>(std::max<LONG>(visible.right - visible.left, 0)) * bytesPerPixel);
+                    scaled_.data() + static_cast<ptrdiff_t>(y - cropTop) * scaledPitch_ +
+                        (visible.left - cropLeft) * bytesPerPixel,
+                    static_cast<size_t>(std::max<LONG>(right - visible.left, 0)) * bytesPerPixel);
     }
     return true;
+}
+
+FramePainter::SourceCrop FramePainter::CropFor(const AVFrame& picture, const RECT& visible, int left, int top,
+                                               double scale) {
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+    if (format == nullptr)
+        return {};
+    // Whole chroma samples only, so that the crop's chroma lines up with its luma.
+    const int alignX = 1 << format->log2_chroma_w;
+    const int alignY = 1 << format->log2_chroma_h;
+    auto first = [scale](LONG at, int origin, int align) {
+        return std::max(0, static_cast<int>(std::floor((at - origin) / scale)) / align * align);
+    };
+    auto end = [scale](LONG at, int origin, int align, int size) {
+        const int pixel = static_cast<int>(std::ceil((at - origin) / scale));
+        return std::min(size, (pixel + align - 1) / align * align);
+    };
+    SourceCrop crop;
+    crop.x = first(visible.left, left, alignX);
+    crop.y = first(visible.top, top, alignY);
+    crop.width = end(visible.right, left, alignX, picture.width) - crop.x;
+    crop.height = end(visible.bottom, top, alignY, picture.height) - crop.y;
+    if (crop.height <= 0)
+        crop.width = 0;
+    return crop;
+}
+
+bool FramePainter::Scale(const AVFrame& picture, const SourceCrop& crop, double scale, int bitsPerPixel) {
+    std::unique_ptr<AVFrame, FrameDeleter> part(av_frame_alloc());
+    if (part == nullptr || av_frame_ref(part.get(), &picture) < 0)
+        return false;
+    part->crop_left = static_cast<size_t>(crop.x);
+    part->crop_top = static_cast<size_t>(crop.y);
+    part->crop_right = static_cast<size_t>(picture.width - crop.x - crop.width);
+    part->crop_bottom = static_cast<size_t>(picture.height - crop.y - crop.height);
+    if (av_frame_apply_cropping(part.get(), AV_FRAME_CROP_UNALIGNED) < 0)
+        return false;
+
+    // The crop's edges land where the whole picture's pixels would.
+    scaledWidth_ = std::max(1, static_cast<int>(std::lround((crop.x + crop.width) * scale) - std::lround(crop.x * scale)));
+    scaledHeight_ =
+        std::max(1, static_cast<int>(std::lround((crop.y + crop.height) * scale) - std::lround(crop.y * scale)));
+    const AVPixelFormat surfaceFormat = bitsPerPixel == 16 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_BGR0;
+    scaler_ = sws_getCachedContext(scaler_, part->width, part->height, static_cast<AVPixelFormat>(part->format),
+                                   scaledWidth_, scaledHeight_, surfaceFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (scaler_ == nullptr)
+        return false;
+    scaledPitch_ = scaledWidth_ * (bitsPerPixel / 8);
+    scaled_.resize(static_cast<size_t>(scaledPitch_) * static_cast<size_t>(scaledHeight_));
+    uint8_t* destination[4] = {scaled_.data(), nullptr, nullptr, nullptr};
+    const int destinationPitch[4] = {scaledPitch_, 0, 0, 0};
+    return sws_scale(scaler_, part->data, part->linesize, 0, part->height, destination, destinationPitch) ==
+           scaledHeight_;
 }

@@ -34,11 +34,28 @@ public:
     FramePainter& operator=(const FramePainter&) = delete;
     ~FramePainter();
 
+    // Only the picture's pixels that show are converted and scaled: the scaled copy is the visible part, widened
+    // to whole chroma samples at its edges, however large the picture and its scale.
     bool Paint(const AVFrame& picture, const LockedMemory& surface, const RECT& area, const PicturePlacement& placement);
 
 private:
+    struct SourceCrop {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The picture's pixels that land in `visible` when the picture's corner is at left, top.
+    static SourceCrop CropFor(const AVFrame& picture, const RECT& visible, int left, int top, double scale);
+    // Converts and scales the crop into scaled_.
+    bool Scale(const AVFrame& picture, const SourceCrop& crop, double scale, int bitsPerPixel);
+
     SwsContext* scaler_ = nullptr;
     std::vector<uint8_t> scaled_;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
+    int scaledPitch_ = 0;
 };
 
 // Paints `area` of the surface black (clipped to the surface).

@@ -20,6 +20,7 @@ struct FrameDeleter {
 struct Movie {
     std::unique_ptr<media::MovieFile> file;
     std::unique_ptr<AVFrame, FrameDeleter> picture{av_frame_alloc()};  // the picture decoded last
+    bool pictureWaiting = false;  // decoded, but not yet due when the last call stopped waiting
     int totalFrames = 0;
     AVRational frameRate = {15, 1};
     int currentFrame = 0;  // frames played so far

@@ -1,16 +1,17 @@
 #include "winplay/movie_properties.h"
 
+#include "media/movie_bounds.h"
 #include "winplay/handles.h"
 
 namespace {
 
-int CountFrames(const AVFormatContext& container, const AVStream& stream, AVRational rate) {
+int64_t CountFrames(const AVFormatContext& container, const AVStream& stream, AVRational rate) {
     if (stream.nb_frames > 0)
-        return static_cast<int>(stream.nb_frames);
+        return stream.nb_frames;
     if (stream.duration != AV_NOPTS_VALUE)
-        return static_cast<int>(av_rescale_q(stream.duration, stream.time_base, av_inv_q(rate)));
+        return av_rescale_q(stream.duration, stream.time_base, av_inv_q(rate));
     if (container.duration != AV_NOPTS_VALUE)
-        return static_cast<int>(av_rescale_q(container.duration, AV_TIME_BASE_Q, av_inv_q(rate)));
+        return av_rescale_q(container.duration, AV_TIME_BASE_Q, av_inv_q(rate));
     return 0;
 }
 
@@ -27,7 +28,10 @@ std::unique_ptr<Movie> OpenMovie(const std::string& path, int probeBytes) {
         av_guess_frame_rate(const_cast<AVFormatContext*>(&movie->file->Container()), const_cast<AVStream*>(&stream), nullptr);
     if (guessed.num > 0 && guessed.den > 0)
         movie->frameRate = guessed;
-    movie->totalFrames = CountFrames(movie->file->Container(), stream, movie->frameRate);
+    const int64_t frames = CountFrames(movie->file->Container(), stream, movie->frameRate);
+    if (!media::FrameRateFits(movie->frameRate) || !media::FrameCountFits(frames, *movie->file) || frames > INT32_MAX)
+        return nullptr;
+    movie->totalFrames = static_cast<int>(frames);
     return movie;
 }
 

@@ -9,7 +9,8 @@
 struct Movie;
 struct Sound;
 
-// Null when the file cannot be opened or has no picture. probeBytes: how much may be read to identify it.
+// Null when the file cannot be opened, has no picture, or claims what media/movie_bounds.h refuses. probeBytes:
+// how much may be read to identify it.
 std::unique_ptr<Movie> OpenMovie(const std::string& path, int probeBytes);
 
 int32_t VideoFormat(const Movie& movie);  // 124 (Escape 124), 130 (Escape 130), 0 for any other coding

@@ -1,23 +1,41 @@
 #include "winplay/pacing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <thread>
 
 #include "winplay/handles.h"
+#include "winplay/winplay_testing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+double (*testClock)() = nullptr;
+void (*testSleep)(double) = nullptr;
 
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+double SystemSeconds() {
+    if (testClock != nullptr)
+        return testClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Sleep(double seconds) {
+    if (testSleep != nullptr)
+        testSleep(seconds);
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 }  // namespace
 
+void PacePlayerMoviesOnClock(double (*seconds)(), void (*sleep)(double seconds)) {
+    testClock = seconds;
+    testSleep = sleep;
+}
+
 void StartClock(Movie& movie, Sound* sound) {
     movie.clock.running = true;
-    movie.clock.start = Clock::now() - std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(movie.currentFrame * FrameSeconds(movie)));
+    movie.clock.start = SystemSeconds() - movie.currentFrame * FrameSeconds(movie);
     if (sound != nullptr && sound->output != nullptr)
         sound->output->SetPaused(false);
 }
@@ -31,22 +49,27 @@ void StopClock(Movie& movie, Sound* sound) {
 double FrameSeconds(const Movie& movie) { return av_q2d(av_inv_q(movie.frameRate)); }
 
 double ClockSeconds(const Movie& movie, const Sound* sound) {
-    const double systemSeconds = Seconds(Clock::now() - movie.clock.start);
-    const std::optional<double> played =
-        sound == nullptr || sound->output == nullptr ? std::nullopt : sound->output->PlayedSeconds();
+    const double systemSeconds = SystemSeconds() - movie.clock.start;
+    // A test's clock stands for the sound's too.
+    const bool soundPlays = sound != nullptr && sound->output != nullptr && testClock == nullptr;
+    const std::optional<double> played = soundPlays ? sound->output->PlayedSeconds() : std::nullopt;
     if (!played)
         return systemSeconds;
     return *played - movie.clock.syncAdjustMilliseconds / 1000.0;
 }
 
-void WaitUntilDue(const Movie& movie, const Sound* sound, double due) {
+bool WaitUntilDue(const Movie& movie, const Sound* sound, double due) {
     // A device that stops taking sound must not stop the pictures: the system clock bounds the wait.
     constexpr double stalledSoundSlack = 0.5;
+    const double giveUp = SystemSeconds() + kLongestWait;
     for (;;) {
         const double now = ClockSeconds(movie, sound);
-        if (now >= due || Seconds(Clock::now() - movie.clock.start) >= due + stalledSoundSlack)
-            return;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(due - now, 0.005)));
+        const double system = SystemSeconds();
+        if (now >= due || system - movie.clock.start >= due + stalledSoundSlack)
+            return true;
+        if (system >= giveUp)
+            return false;
+        Sleep(std::min({due - now, 0.005, giveUp - system}));
     }
 }
 

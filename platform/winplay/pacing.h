@@ -2,15 +2,16 @@
 // actually played while there is sound to play and the system clock otherwise.
 #pragma once
 
-#include <chrono>
-
 struct Movie;
 struct Sound;
 
+// The longest one call waits for a frame, so that the caller sees its keyboard between calls.
+constexpr double kLongestWait = 0.1;
+
 struct MovieClock {
     bool running = false;
-    std::chrono::steady_clock::time_point start;  // when frame 0 was due
-    int syncAdjustMilliseconds = 0;               // pictures held back against the sound by this much
+    double start = 0;                // when frame 0 was due, in seconds on the system's monotonic clock
+    int syncAdjustMilliseconds = 0;  // pictures held back against the sound by this much
 };
 
 // Starts the clock counting from the frame about to be played, and the sound with it.
@@ -20,7 +21,8 @@ void StopClock(Movie& movie, Sound* sound);
 double FrameSeconds(const Movie& movie);
 // Where the movie's clock stands, in seconds.
 double ClockSeconds(const Movie& movie, const Sound* sound);
-void WaitUntilDue(const Movie& movie, const Sound* sound, double due);
+// Waits until `due` on the movie's clock, but for at most kLongestWait; whether it is due.
+bool WaitUntilDue(const Movie& movie, const Sound* sound, double due);
 
 // Reads the movie on until the sound keeps at least the queue the program asked for.
 void ReadSoundAhead(Movie& movie, const Sound& sound);

@@ -14,8 +14,10 @@ extern "C" {
 int32_t Player_PassInDirectDrawObject(IDirectDraw2* directDraw);
 
 // Opens the movie at `path`. reserved1, reserved2: 0. probeBytes: how much of the file may be read to
-// identify it and its streams (0x200000 = 2 MiB; 0: libavformat's default). Nonzero when it cannot be opened
-// or has no picture.
+// identify it and its streams (0x200000 = 2 MiB; 0: libavformat's default). Nonzero when it cannot be opened,
+// has no picture, or claims pictures wider or taller than 4096, a frame rate outside 0.1 to 240 a second or
+// more frames than the file has bytes. A sound track outside 4 to 192 kHz, or neither mono nor stereo, is
+// left out: the movie reports no sound and plays silent.
 int32_t Player_InitMovie(uint32_t* movie, int32_t reserved1, int32_t reserved2, const char* path,
                          int32_t probeBytes);
 
@@ -87,7 +89,9 @@ int32_t Movie_GetTotalFrames(uint32_t movie);
 
 // Decodes the next frame, queues the sound read on the way, waits until the frame is due (unless noWait),
 // draws it into playRect (null: the rectangle given to Player_InitVideo; unless noDraw) and shows it.
-// reserved1, reserved2: 0. Nonzero on a decode error or when no frame is left.
+// One call waits at most 0.1 s: a frame not due by then is kept, and the call returns 0 with the current
+// frame unchanged, so that the caller can look at its keyboard and call again. reserved1, reserved2: 0.
+// Nonzero on a decode error or when no frame is left.
 int32_t Player_PlayFrame(uint32_t movie, uint32_t video, uint32_t sound, int32_t noWait, RECT* playRect,
                          int32_t noDraw, int32_t reserved1, int32_t reserved2);
 

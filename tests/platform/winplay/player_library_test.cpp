@@ -134,18 +134,21 @@ protected:
         return result;
     }
 
-    // Plays every frame as the RPL program's loop does; the seconds it took.
+    // Plays every frame as the RPL program's loop does; the seconds it took. A call moves on by one frame, or
+    // by none when the frame was not due after its longest wait.
     double PlayAll() {
         RECT rect = playRect;
         const auto start = std::chrono::steady_clock::now();
-        int32_t expectedFrame = 0;
+        int32_t frame = 0;
         while (player.Movie_GetCurrentFrame(movie) < player.Movie_GetTotalFrames(movie)) {
-            EXPECT_EQ(player.Movie_GetCurrentFrame(movie), expectedFrame);
+            EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frame);
             const int32_t result = player.Player_PlayFrame(movie, video, sound, 0, &rect, 0, 0, 0);
-            EXPECT_EQ(result, 0) << "frame " << expectedFrame;
+            EXPECT_EQ(result, 0) << "frame " << frame;
             if (result != 0)
                 break;
-            ++expectedFrame;
+            const int32_t next = player.Movie_GetCurrentFrame(movie);
+            EXPECT_TRUE(next == frame || next == frame + 1) << "from frame " << frame << " to " << next;
+            frame = next;
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
