@@ -18,7 +18,7 @@ import tempfile
 import time
 
 from bink_colours import shown_colour
-from desktop import Program, disk_audio, fail, near, run, s16_samples, screenshot
+from desktop import Program, disk_audio, fail, near, run, s16_samples, screenshot, window_named
 
 RATE = 10  # frames per second of every test movie
 SEGMENT_FRAMES = 20  # two seconds a colour: the first picture can take a second to reach the screen
@@ -62,16 +62,6 @@ def uniform_colour(shot):
 
 def matches(colour, expected):
     return near(colour, expected, TOLERANCE)
-
-
-def window_named(name):
-    """The id of a window with exactly this name (also UTF-8 names, which xdotool's search misses), or None."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    for line in tree.splitlines():
-        fields = line.split(None, 1)
-        if len(fields) == 2 and fields[1].startswith('"%s":' % name):
-            return fields[0]
-    return None
 
 
 def start(args, folder, movie, env=None):

@@ -37,6 +37,16 @@ def window_ids(title, only_visible=True):
     return [int(line) for line in found.stdout.split()]
 
 
+def window_named(name):
+    """The id of a window with exactly this name (also UTF-8 names, which xdotool's search misses), or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    for line in tree.splitlines():
+        fields = line.split(None, 1)
+        if len(fields) == 2 and fields[1].startswith('"%s":' % name):
+            return fields[0]
+    return None
+
+
 def wait_for_window(title, seconds, program=None):
     """The first visible window titled `title` within `seconds`; fails sooner if `program` ends meanwhile."""
     deadline = time.monotonic() + seconds
