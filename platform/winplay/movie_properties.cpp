@@ -11,7 +11,7 @@ int64_t CountFrames(const AVFormatContext& container, const AVStream& stream, AV
     if (stream.duration != AV_NOPTS_VALUE)
         return av_rescale_q(stream.duration, stream.time_base, av_inv_q(rate));
     if (container.duration != AV_NOPTS_VALUE)
-        return av_rescale_q(container.duration, AV_TIME_BASE_Q, av_inv_q(rate));
+        return av_rescale_q(container.duration, AVRational{1, AV_TIME_BASE}, av_inv_q(rate));
     return 0;
 }
 
