@@ -43,9 +43,9 @@ int32_t MovieProperty(uint32_t movie, int32_t (*property)(const Movie&)) {
     return found ? property(*found) : 0;
 }
 
-// The next picture, valid until the next call; null at the end of the movie or on a decode error.
-const AVFrame* NextPicture(Movie& movie) {
-    return movie.file->DecodePicture(*movie.picture) == media::PictureResult::Decoded ? movie.picture.get() : nullptr;
+// Decodes the next picture into movie.picture; false at the end of the movie or on a decode error.
+bool DecodeNextPicture(Movie& movie) {
+    return movie.file->DecodePicture(*movie.picture) == media::PictureResult::Decoded;
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ PLAYER_EXPORT int32_t Player_PlayFrame(uint32_t movie, uint32_t video, uint32_t 
     if (foundSound != nullptr && foundSound->output != nullptr)
         ReadSoundAhead(*foundMovie, *foundSound);
     if (!foundMovie->pictureWaiting) {
-        if (NextPicture(*foundMovie) == nullptr)
+        if (!DecodeNextPicture(*foundMovie))
             return DecodeError;
         foundMovie->pictureWaiting = true;
     }
