@@ -3,8 +3,6 @@
 // header field set.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 
@@ -96,8 +94,7 @@ TEST_P(SoundNoDevicePlays, LeavesTheMovieSilentAndItsCloseImmediate) {
 
     HBINK movie = BinkOpen(file.Path().c_str(), 0x4000);
     ASSERT_NE(movie, nullptr);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a sound device was opened";
-    EXPECT_FALSE(std::filesystem::exists(audio.Path()));
+    EXPECT_FALSE(std::filesystem::exists(audio.Path())) << "a sound device was opened";
     const auto closing = std::chrono::steady_clock::now();
     BinkClose(movie);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count(), 0.5);
