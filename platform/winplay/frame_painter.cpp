@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 }
 
 namespace {
-
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 
 RECT Clip(const RECT& area, const LockedMemory& surface) {
     RECT clipped;
@@ -56,9 +52,15 @@ bool FramePainter::Paint(const AVFrame& picture, const LockedMemory& surface, co
     visible.right = std::min<LONG>(visible.right, left + std::lround(picture.width * scale));
     visible.bottom = std::min<LONG>(visible.bottom, top + std::lround(picture.height * scale));
 
-    ClearArea(surface, area);
-    if (visible.left >= visible.right || visible.top >= visible.bottom)
+    if (visible.left >= visible.right || visible.top >= visible.bottom) {
+        ClearArea(surface, area);
         return true;
+    }
+    if (picture.format == AV_PIX_FMT_RGB555LE && surface.bitsPerPixel == 32 && scale == 2.0) {
+        PaintDoubled(picture, surface, area, visible, left, top, placement.interlaced);
+        return true;
+    }
+    ClearArea(surface, area);
     const SourceCrop crop = CropFor(picture, visible, left, top, scale);
     if (crop.width <= 0 || !Scale(picture, crop, scale, surface.bitsPerPixel))
         return false;
@@ -77,6 +79,34 @@ bool FramePainter::Paint(const AVFrame& picture, const LockedMemory& surface, co
                     static_cast<size_t>(std::max<LONG>(right - visible.left, 0)) * bytesPerPixel);
     }
     return true;
+}
+
+void FramePainter::PaintDoubled(const AVFrame& picture, const LockedMemory& surface, const RECT& area,
+                                const RECT& visible, int left, int top, bool interlaced) {
+    // The picture covers `visible` whole: only the rest of the area, and with interlacing the rows between, is
+    // painted black.
+    ClearArea(surface, {area.left, area.top, area.right, visible.top});
+    ClearArea(surface, {area.left, visible.bottom, area.right, area.bottom});
+    ClearArea(surface, {area.left, visible.top, visible.left, visible.bottom});
+    ClearArea(surface, {visible.right, visible.top, area.right, visible.bottom});
+    // With interlacing every other row of the area is drawn, beginning with its first.
+    LONG firstRow = visible.top;
+    const int rowStep = interlaced ? 2 : 1;
+    if (interlaced) {
+        if ((firstRow - area.top) % 2 == 1)
+            ++firstRow;
+        for (LONG y = firstRow + 1; y < visible.bottom; y += 2)
+            std::memset(surface.pixels + static_cast<ptrdiff_t>(y) * surface.pitch + visible.left * 4, 0,
+                        static_cast<size_t>(visible.right - visible.left) * 4);
+        if (firstRow > visible.top)
+            std::memset(surface.pixels + static_cast<ptrdiff_t>(visible.top) * surface.pitch + visible.left * 4, 0,
+                        static_cast<size_t>(visible.right - visible.left) * 4);
+    }
+    doubler_.Double(picture.data[0], picture.linesize[0], picture.width, picture.height, static_cast<int>(firstRow - top),
+                    static_cast<int>(visible.bottom - top), rowStep, static_cast<int>(visible.left - left),
+                    static_cast<int>(visible.right - left),
+                    surface.pixels + static_cast<ptrdiff_t>(firstRow) * surface.pitch + visible.left * 4,
+                    surface.pitch * rowStep);
 }
 
 FramePainter::SourceCrop FramePainter::CropFor(const AVFrame& picture, const RECT& visible, int left, int top,
@@ -105,22 +135,27 @@ FramePainter::SourceCrop FramePainter::CropFor(const AVFrame& picture, const REC
 }
 
 bool FramePainter::Scale(const AVFrame& picture, const SourceCrop& crop, double scale, int bitsPerPixel) {
-    std::unique_ptr<AVFrame, FrameDeleter> part(av_frame_alloc());
-    if (part == nullptr || av_frame_ref(part.get(), &picture) < 0)
+    // The crop's planes, found in the picture's own memory: nothing is copied or allocated for them.
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+    if (format == nullptr)
         return false;
-    part->crop_left = static_cast<size_t>(crop.x);
-    part->crop_top = static_cast<size_t>(crop.y);
-    part->crop_right = static_cast<size_t>(picture.width - crop.x - crop.width);
-    part->crop_bottom = static_cast<size_t>(picture.height - crop.y - crop.height);
-    if (av_frame_apply_cropping(part.get(), AV_FRAME_CROP_UNALIGNED) < 0)
-        return false;
+    int pixelSteps[4] = {};
+    av_image_fill_max_pixsteps(pixelSteps, nullptr, format);
+    const uint8_t* planes[4] = {};
+    for (int plane = 0; plane < 4 && picture.data[plane] != nullptr; ++plane) {
+        const bool chroma = plane == 1 || plane == 2;
+        const int x = chroma ? crop.x >> format->log2_chroma_w : crop.x;
+        const int y = chroma ? crop.y >> format->log2_chroma_h : crop.y;
+        planes[plane] = picture.data[plane] + static_cast<ptrdiff_t>(y) * picture.linesize[plane] +
+                        static_cast<ptrdiff_t>(x) * pixelSteps[plane];
+    }
 
     // The crop's edges land where the whole picture's pixels would.
     scaledWidth_ = std::max(1, static_cast<int>(std::lround((crop.x + crop.width) * scale) - std::lround(crop.x * scale)));
     scaledHeight_ =
         std::max(1, static_cast<int>(std::lround((crop.y + crop.height) * scale) - std::lround(crop.y * scale)));
     const AVPixelFormat surfaceFormat = bitsPerPixel == 16 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_BGR0;
-    scaler_ = sws_getCachedContext(scaler_, part->width, part->height, static_cast<AVPixelFormat>(part->format),
+    scaler_ = sws_getCachedContext(scaler_, crop.width, crop.height, static_cast<AVPixelFormat>(picture.format),
                                    scaledWidth_, scaledHeight_, surfaceFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scaler_ == nullptr)
         return false;
@@ -128,6 +163,6 @@ bool FramePainter::Scale(const AVFrame& picture, const SourceCrop& crop, double 
     scaled_.resize(static_cast<size_t>(scaledPitch_) * static_cast<size_t>(scaledHeight_));
     uint8_t* destination[4] = {scaled_.data(), nullptr, nullptr, nullptr};
     const int destinationPitch[4] = {scaledPitch_, 0, 0, 0};
-    return sws_scale(scaler_, part->data, part->linesize, 0, part->height, destination, destinationPitch) ==
+    return sws_scale(scaler_, planes, picture.linesize, 0, crop.height, destination, destinationPitch) ==
            scaledHeight_;
 }

@@ -1,11 +1,13 @@
-// Puts a decoded picture into locked surface memory: converted by libswscale to the surface's pixels, placed
-// and scaled within a play rectangle, cut off at its edges, the rest of the rectangle black.
+// Puts a decoded picture into locked surface memory: converted to the surface's pixels (by libswscale, or by
+// the RGB555 doubler for the usual half-size movie), placed and scaled within a play rectangle, cut off at its
+// edges, the rest of the rectangle black.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "ddraw/ddraw.h"
+#include "winplay/rgb555_doubler.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -50,7 +52,11 @@ private:
     static SourceCrop CropFor(const AVFrame& picture, const RECT& visible, int left, int top, double scale);
     // Converts and scales the crop into scaled_.
     bool Scale(const AVFrame& picture, const SourceCrop& crop, double scale, int bitsPerPixel);
+    // An RGB555 picture at twice its size on a 32-bit surface, written straight into it: the usual case.
+    void PaintDoubled(const AVFrame& picture, const LockedMemory& surface, const RECT& area, const RECT& visible,
+                      int left, int top, bool interlaced);
 
+    winplay::Rgb555Doubler doubler_;
     SwsContext* scaler_ = nullptr;
     std::vector<uint8_t> scaled_;
     int scaledWidth_ = 0;

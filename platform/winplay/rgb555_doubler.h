@@ -1,0 +1,30 @@
+// An RGB555 picture doubled in width and height with bilinear filtering, straight into XRGB8888 rows: the
+// painter's work for every frame of a movie half the size of its play area (the usual 320 x 240 shown in
+// 640 x 480). The general scaler goes from RGB through YUV and back and costs several times as much.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace winplay {
+
+class Rgb555Doubler {
+public:
+    // Writes the doubled picture's rows firstRow, firstRow + rowStep, ... before endRow and its columns
+    // firstColumn to endColumn - 1 (of 2 * width by 2 * height), each written row `outPitch` bytes after the
+    // last, column firstColumn at `out`. Samples sit at pixel centres; the picture's edges repeat outwards.
+    void Double(const uint8_t* pixels, int pitch, int width, int height, int firstRow, int endRow, int rowStep,
+                int firstColumn, int endColumn, uint8_t* out, int outPitch);
+
+private:
+    struct DoubledRow {
+        int source = -1;  // the picture row it was made from
+        std::vector<uint16_t> red, green, blue;  // 2 * width samples, four times their 8-bit value
+    };
+    const DoubledRow& RowFor(const uint8_t* pixels, int pitch, int width, int source);
+
+    DoubledRow rows_[2];  // by the picture row's parity
+    std::vector<uint16_t> red_, green_, blue_;  // one picture row, expanded to 8 bits
+};
+
+}  // namespace winplay
