@@ -36,6 +36,8 @@ void PacePlayerMoviesOnClock(double (*seconds)(), void (*sleep)(double seconds))
 void StartClock(Movie& movie, Sound* sound) {
     movie.clock.running = true;
     movie.clock.start = SystemSeconds() - movie.currentFrame * FrameSeconds(movie);
+    movie.clock.soundSeen = -1;
+    movie.clock.soundMovedAt = movie.currentFrame * FrameSeconds(movie);
     if (sound != nullptr && sound->output != nullptr)
         sound->output->SetPaused(false);
 }
@@ -55,17 +57,24 @@ double ClockSeconds(const Movie& movie, const Sound* sound) {
     const std::optional<double> played = soundPlays ? sound->output->PlayedSeconds() : std::nullopt;
     if (!played)
         return systemSeconds;
+    if (*played != movie.clock.soundSeen) {
+        movie.clock.soundSeen = *played;
+        movie.clock.soundMovedAt = systemSeconds;
+    }
     return *played - movie.clock.syncAdjustMilliseconds / 1000.0;
 }
 
 bool WaitUntilDue(const Movie& movie, const Sound* sound, double due) {
-    // A device that stops taking sound must not stop the pictures: the system clock bounds the wait.
-    constexpr double stalledSoundSlack = 0.5;
+    // A device that stops taking sound must not stop the pictures: once its position has stood still this long,
+    // the system clock says when frames are due. A device that plays slow but plays is followed, so that the
+    // pictures keep to what is heard.
+    constexpr double stalledSound = 0.5;
     const double giveUp = SystemSeconds() + kLongestWait;
     for (;;) {
         const double now = ClockSeconds(movie, sound);
         const double system = SystemSeconds();
-        if (now >= due || system - movie.clock.start >= due + stalledSoundSlack)
+        const bool stalled = system - movie.clock.start - movie.clock.soundMovedAt >= stalledSound;
+        if (now >= due || (stalled && system - movie.clock.start >= due))
             return true;
         if (system >= giveUp)
             return false;

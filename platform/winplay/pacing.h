@@ -12,6 +12,10 @@ struct MovieClock {
     bool running = false;
     double start = 0;                // when frame 0 was due, in seconds on the system's monotonic clock
     int syncAdjustMilliseconds = 0;  // pictures held back against the sound by this much
+    // The sound's position when last seen to move, and when that was on the system's clock: a device whose
+    // position stands still is stalled, and the pictures then go on without it.
+    mutable double soundSeen = -1;
+    mutable double soundMovedAt = 0;
 };
 
 // Starts the clock counting from the frame about to be played, and the sound with it.
