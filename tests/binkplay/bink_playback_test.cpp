@@ -98,9 +98,11 @@ const Lines StartUp = ShowAndOpen + Shaders +
 const Lines Decode = {"PeekMessageA", "GetAsyncKeyState", "BinkWait",     "BinkRegisterFrameBuffers",
                       "BinkDoFrame",  "BinkShouldSkip",   "BinkNextFrame"};
 const Lines SkipOne = {"BinkNextFrame", "BinkDoFrame", "BinkShouldSkip"};
-const Lines DecodeSkippingTwo =
-    Lines{"PeekMessageA", "GetAsyncKeyState", "BinkWait", "BinkRegisterFrameBuffers", "BinkDoFrame", "BinkShouldSkip"} +
-    SkipOne + SkipOne + Lines{"BinkNextFrame"};
+Lines DecodeSkipping(int skips) {
+    return Lines{"PeekMessageA", "GetAsyncKeyState", "BinkWait", "BinkRegisterFrameBuffers", "BinkDoFrame",
+                 "BinkShouldSkip"} +
+           Repeat(SkipOne, skips) + Lines{"BinkNextFrame"};
+}
 const Lines Draw = {"Clear", "BeginScene", "DrawPrimitiveUP", "EndScene", "Present"};
 const Lines CloseAndQuit = {"BinkPause", "BinkClose", "Release Direct3D", "Release device", "PostQuitMessage"};
 const Lines EmptyFrameThenClose = Lines{"Clear", "BeginScene", "EndScene", "Present"} + CloseAndQuit;
@@ -134,7 +136,7 @@ TEST_F(BinkPlaybackTest, DecodeLocksRegistersDecodesUnlocksAndAdvances) {
 }
 
 TEST_F(BinkPlaybackTest, SkippedFramesAreDecodedUnderTheSameLocksWithNoEndTest) {
-    binkw32.movie = {64, 32, 3, 2};
+    binkw32.movie = {64, 32, 4, 2};
     binkw32.skippedFrames = {2};
     StartPlayback();
 
@@ -154,7 +156,9 @@ TEST_F(BinkPlaybackTest, SkippedFramesAreDecodedUnderTheSameLocksWithNoEndTest) 
                                   Call("BinkNextFrame", movie),
                               }));
     EXPECT_EQ(binkw32.decodedFrames, (std::vector<uint32_t>{2, 3}));
-    EXPECT_EQ(binkMovie->currentFrame, 4u) << "past the count: only RenderFrame tests for the end";
+    EXPECT_EQ(binkMovie->currentFrame, 4u) << "the count, reached without an end test: only RenderFrame makes it";
+    EXPECT_TRUE(binkw32.misuse.empty());
+    EXPECT_FALSE(binkw32.closed);
 }
 
 TEST_F(BinkPlaybackTest, RenderClearsDrawsTheStretchedFrameAndPresents) {
@@ -242,7 +246,14 @@ const LoopRun loopRuns[] = {
          binkw32.movie.frameCount = 6;
          binkw32.skippedFrames = {2, 3};
      },
-     StartUp + Decode + Draw + DecodeSkippingTwo + Draw + Decode + EmptyFrameThenClose + Quit},
+     StartUp + Decode + Draw + DecodeSkipping(2) + Draw + Decode + EmptyFrameThenClose + Quit},
+    // A decoder that is always behind: the skips stop on frame 3 of 4, and the advance after them ends the movie.
+    {"SkipsStopShortOfTheLastFrameSoTheMovieStillEnds",
+     [](BinkPlaybackTest&) {
+         binkw32.movie.frameCount = 4;
+         binkw32.skippedFrames = {1, 2, 3, 4};
+     },
+     StartUp + DecodeSkipping(2) + EmptyFrameThenClose + Quit},
     {"EscapeWhileMessagesKeepArrivingWaitsForAnEmptyQueue",
      [](BinkPlaybackTest& test) {
          binkw32.movie.frameCount = 100;

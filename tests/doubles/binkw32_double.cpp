@@ -106,6 +106,8 @@ int32_t BINKAPI BinkDoFrame(HBINK movie) {
 int32_t BINKAPI BinkShouldSkip(HBINK movie) {
     Record(Call("BinkShouldSkip", movie));
     CheckOpen(movie, "BinkShouldSkip");
+    // The program ends on currentFrame == frameCount after its own BinkNextFrame; a skip must not step over it.
+    if (movie->currentFrame + 1 >= movie->frameCount) return 0;
     const auto& skipped = binkw32.skippedFrames;
     return std::find(skipped.begin(), skipped.end(), movie->currentFrame) != skipped.end() ? 1 : 0;
 }
