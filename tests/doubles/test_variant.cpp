@@ -12,5 +12,3 @@ const VariantSettings rpl23Row = {"Open Korrindal 2,3 RPL File", "RPL Movie *.RP
 VariantSettings testVariant = bik5Row;
 
 }  // namespace doubles
-
-const VariantSettings& variantSettings = doubles::testVariant;
