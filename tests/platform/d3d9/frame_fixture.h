@@ -18,6 +18,22 @@ struct Planes {
     int a = -1;  // -1: the movie has no alpha plane
 };
 
+// The standard 100 % colour bars: their studio-range planes from the BT.601 bar tables and the colour each bar
+// is, written down here once rather than worked out with the shaders' own constants.
+struct ColourBar {
+    const char* name;
+    Planes planes;
+    Rgba rgb;
+};
+inline constexpr ColourBar kColourBars[] = {
+    {"white", {235, 128, 128}, {255, 255, 255, 255}}, {"yellow", {210, 146, 16}, {255, 255, 0, 255}},
+    {"cyan", {170, 16, 166}, {0, 255, 255, 255}},     {"green", {145, 34, 54}, {0, 255, 0, 255}},
+    {"magenta", {106, 222, 202}, {255, 0, 255, 255}}, {"red", {81, 240, 90}, {255, 0, 0, 255}},
+    {"blue", {41, 110, 240}, {0, 0, 255, 255}},       {"black", {16, 128, 128}, {0, 0, 0, 255}},
+};
+inline constexpr const ColourBar& kRedBar = kColourBars[5];
+inline constexpr const ColourBar& kBlueBar = kColourBars[6];
+
 class YuvFrameTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -12,11 +12,10 @@
 
 namespace {
 
-// Plane values and the colour the shaders make of them, written down once.
-constexpr Planes kRedPlanes = {81, 240, 90};
-constexpr Rgba kRed = {255, 0, 0, 255};
-constexpr Planes kBluePlanes = {41, 110, 240};
-constexpr Rgba kBlue = {0, 0, 255, 255};
+constexpr Planes kRedPlanes = kRedBar.planes;
+constexpr Rgba kRed = kRedBar.rgb;
+constexpr Planes kBluePlanes = kBlueBar.planes;
+constexpr Rgba kBlue = kBlueBar.rgb;
 constexpr int kTolerance = 3;
 
 bool Near(const Rgba& seen, const Rgba& expected) {

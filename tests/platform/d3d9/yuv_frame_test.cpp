@@ -2,9 +2,7 @@
 // texture set filled as the decoder would, the YCrCb shaders, the frame quad, read back after Present.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "binkplay/frame_quad.h"
 #include "binkplay/yuv_shaders.h"
@@ -13,35 +11,22 @@
 
 namespace {
 
-// The shader set's conversion, clamped to what an 8-bit back buffer holds.
-Rgba Converted(const Planes& planes) {
-    const double y = planes.y / 255.0;
-    const double cr = planes.cr / 255.0;
-    const double cb = planes.cb / 255.0;
-    const auto channel = [](double value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
-    return {channel(1.164123535 * y + 1.595794678 * cr - 0.87065506),
-            channel(1.164123535 * y - 0.813476563 * cr - 0.391448975 * cb + 0.529705048),
-            channel(1.164123535 * y + 2.017822266 * cb - 1.081668854), 255};
-}
-
 using YuvFrame = YuvFrameTest;
 
-TEST_F(YuvFrame, OpaqueFramesConvertAsTheFormulaSays) {
-    struct Case {
-        const char* name;
-        Planes planes;
-        Rgba expected;
-    };
-    for (const Case& c : {Case{"black", {16, 128, 128}, {0, 0, 0, 255}},
-                          Case{"white", {235, 128, 128}, {255, 255, 255, 255}},
-                          Case{"red", {81, 240, 90}, Converted({81, 240, 90})},
-                          Case{"blue", {41, 110, 240}, Converted({41, 110, 240})},
-                          Case{"unclamped", {126, 150, 100}, Converted({126, 150, 100})}}) {
-        SCOPED_TRACE(c.name);
-        DecodeUniformFrame(c.planes);
-        EXPECT_EQ(FirstPixelOff(RenderFrame(), c.expected, 2, true), "");
+TEST_F(YuvFrame, EachStandardColourBarShowsItsColour) {
+    for (const ColourBar& bar : kColourBars) {
+        SCOPED_TRACE(bar.name);
+        DecodeUniformFrame(bar.planes);
+        EXPECT_EQ(FirstPixelOff(RenderFrame(), bar.rgb, 2, true), "");
         ReleaseFrameTextures(set);
     }
+}
+
+TEST_F(YuvFrame, AColourBetweenTheBarsNeedsNoClamping) {
+    // R = 1.164 (Y - 16) + 1.596 (Cr - 128), G = 1.164 (Y - 16) - 0.813 (Cr - 128) - 0.391 (Cb - 128),
+    // B = 1.164 (Y - 16) + 2.018 (Cb - 128), for Y 126, Cr 150, Cb 100.
+    DecodeUniformFrame({126, 150, 100});
+    EXPECT_EQ(FirstPixelOff(RenderFrame(), {163, 121, 72, 255}, 2, true), "");
 }
 
 TEST_F(YuvFrame, A640By480FrameAtScale1_25CoversEveryBackBufferPixel) {
@@ -77,10 +62,11 @@ TEST_F(YuvFrame, ConstaMultipliesAllFourComponents) {
 }
 
 TEST_F(YuvFrame, TheAlphaPlaneBlendsOverTheClearColourBySourceAlpha) {
-    const Planes planes{81, 240, 90, 64};
+    Planes planes = kRedBar.planes;
+    planes.a = 64;
     const D3DCOLOR clear = 0xFF2040C0;
     DecodeUniformFrame(planes);
-    const Rgba source = Converted(planes);
+    const Rgba source = kRedBar.rgb;
     const Rgba destination = {0x20, 0x40, 0xC0, 255};
     const double a = planes.a / 255.0;
     const auto blend = [a](int s, int d) { return static_cast<int>(std::lround(a * s + (1 - a) * d)); };
@@ -90,20 +76,18 @@ TEST_F(YuvFrame, TheAlphaPlaneBlendsOverTheClearColourBySourceAlpha) {
 }
 
 TEST_F(YuvFrame, SwappedChromaOrderReadsEachChromaPlaneAsTheOther) {
-    const Planes planes{81, 240, 90};
     struct Case {
         const VariantSettings& row;
-        Planes seen;
+        Rgba seen;
     };
-    for (const Case& c : {Case{doubles::bik5Row, planes}, Case{doubles::bik4Row, {81, 90, 240}}}) {
+    // The red bar's planes read with Cr and Cb exchanged (Y 81, Cr 90, Cb 240) make a strong blue.
+    for (const Case& c : {Case{doubles::bik5Row, kRedBar.rgb}, Case{doubles::bik4Row, {15, 63, 255, 255}}}) {
         SCOPED_TRACE(c.row.dialogTitle);
         doubles::testVariant = c.row;
-        DecodeUniformFrame(planes);
-        EXPECT_EQ(FirstPixelOff(RenderFrame(), Converted(c.seen), 2), "");
+        DecodeUniformFrame(kRedBar.planes);
+        EXPECT_EQ(FirstPixelOff(RenderFrame(), c.seen, 2), "");
         ReleaseFrameTextures(set);
     }
-    // Standard gives red, swapped a blue: far apart, not a rounding difference.
-    EXPECT_GT(Converted(planes).r - Converted({81, 90, 240}).r, 200);
 }
 
 }  // namespace
