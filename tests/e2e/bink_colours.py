@@ -1,21 +1,27 @@
-"""The colour a Bink program shows for a colour a BIK movie was written with: the writer's studio-range YUV, then
-the program's YUV-to-RGB shader, with Cr and Cb exchanged for the variant that swaps them."""
+"""The colours a Bink program shows for the colours the checks' BIK movies are written with, as fixed numbers: each
+colour's BT.601 studio-range planes read back by the standard conversion, worked out once and written down here, not
+computed with the writer's or the shader's own constants. bik5 shows each written colour itself; bik4, which reads Cr
+and Cb the other way round, shows the second colour of its row."""
 
+# The writer's eight colour bars, left to right.
+BARS = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0), (255, 0, 255), (255, 0, 0), (0, 0, 255), (0, 0, 0)]
 
-def studio_yuv(rgb):
-    r, g, b = rgb
-    clamp = lambda v: max(0, min(255, round(v)))
-    return (clamp(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255),
-            clamp(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255),
-            clamp(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255))
+# Written colour: the colour bik4 shows for it.
+SHOWN_SWAPPED = {
+    (255, 255, 255): (255, 255, 255),
+    (255, 255, 0): (47, 255, 255),
+    (0, 255, 255): (240, 192, 0),
+    (0, 255, 0): (32, 247, 0),
+    (255, 0, 255): (223, 8, 255),
+    (255, 0, 0): (15, 63, 255),
+    (0, 0, 255): (208, 0, 0),
+    (0, 0, 0): (0, 0, 0),
+    (200, 60, 40): (52, 100, 227),
+    (40, 160, 90): (96, 146, 20),
+    (60, 70, 200): (176, 39, 53),
+}
 
 
 def shown_colour(rgb, swapped):
-    """The colour the program's YUV-to-RGB shader makes of `rgb`'s planes, with Cr and Cb exchanged if swapped."""
-    y, cb, cr = (v / 255 for v in studio_yuv(rgb))
-    if swapped:
-        cr, cb = cb, cr
-    out = (1.164123535 * y + 1.595794678 * cr - 0.87065506,
-           1.164123535 * y - 0.813476563 * cr - 0.391448975 * cb + 0.529705048,
-           1.164123535 * y + 2.017822266 * cb - 1.081668854)
-    return tuple(max(0, min(255, round(v * 255))) for v in out)
+    """The colour a program shows for a movie written in `rgb`, with Cr and Cb exchanged if swapped."""
+    return SHOWN_SWAPPED[tuple(rgb)] if swapped else tuple(rgb)

@@ -12,11 +12,9 @@ import subprocess
 import sys
 import wave
 
-from bink_colours import shown_colour
+from bink_colours import BARS, shown_colour
 from desktop import fail, near, read_picture, run, s16_samples
 
-# The writer's eight colour bars, left to right.
-BARS = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0), (255, 0, 255), (255, 0, 0), (0, 0, 255), (0, 0, 0)]
 BLANK = {"bik5": (0, 1, 0), "bik4": (0, 1, 0), "rpl23": (0, 0, 0)}  # the Bink device's clear colour; DirectDraw's black
 SHOT_SECONDS = [1, 4]
 TOLERANCE = 12  # per channel: block coding of the bars, the shader and the scaling

@@ -16,6 +16,27 @@ using namespace moviewriters::rpl;
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0},
     kOrange{255, 128, 0}, kNavy{16, 32, 96}, kSand{240, 224, 208};
 
+// The studio-range BT.601 planes of every colour these movies show, the bars' from the standard's bar table and the
+// others from its equations: fixed numbers, written down once, so that a fault in the writer's own colour conversion
+// (a coefficient, Cb and Cr exchanged) cannot pass.
+struct StudioColour {
+    Rgb rgb;
+    int y, cb, cr;
+};
+constexpr StudioColour kStudioColours[] = {
+    {{255, 255, 255}, 235, 128, 128}, {{255, 255, 0}, 210, 16, 146}, {{0, 255, 255}, 170, 166, 16},
+    {{0, 255, 0}, 145, 54, 34},       {{255, 0, 255}, 106, 202, 222}, {{255, 0, 0}, 81, 90, 240},
+    {{0, 0, 255}, 41, 240, 110},      {{0, 0, 0}, 16, 128, 128},      {kOrange, 146, 53, 193},
+    {kNavy, 46, 158, 116},            {kSand, 211, 119, 136},
+};
+
+StudioColour StudioOf(Rgb rgb) {
+    for (const StudioColour& c : kStudioColours)
+        if (c.rgb == rgb) return c;
+    ADD_FAILURE() << "no studio planes written down for " << int{rgb.r} << "," << int{rgb.g} << "," << int{rgb.b};
+    return {};
+}
+
 FrameContent Solid(Rgb c) { return {FrameKind::Solid, c, {}}; }
 FrameContent SplitLr(Rgb a, Rgb b) { return {FrameKind::SplitLeftRight, a, b}; }
 FrameContent SplitTb(Rgb a, Rgb b) { return {FrameKind::SplitTopBottom, a, b}; }
@@ -186,10 +207,10 @@ TEST_P(RplCrossCheck, IntendedPicturesShowTheContentWithinTheCodecsQuantisation)
                 for (int bx = 0; bx < c.width / 2; ++bx) {
                     double meanY = 0, meanU = 0, meanV = 0;
                     for (int j = 0; j < 4; ++j) {
-                        const Yuv yuv = RgbToYuv(rgbAt(bx * 2 + j % 2, by * 2 + j / 2));
-                        meanY += yuv.y / 4.0;
-                        meanU += yuv.u / 4.0;
-                        meanV += yuv.v / 4.0;
+                        const StudioColour studio = StudioOf(rgbAt(bx * 2 + j % 2, by * 2 + j / 2));
+                        meanY += studio.y / 4.0;
+                        meanU += studio.cb / 4.0;
+                        meanV += studio.cr / 4.0;
                     }
                     for (int j = 0; j < 4; ++j) {
                         const uint8_t y = planes[static_cast<size_t>(by * 2 + j / 2) * c.width + bx * 2 + j % 2];
