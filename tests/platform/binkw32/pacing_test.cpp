@@ -1,10 +1,18 @@
-// Pacing: frames fall due on the movie's clock, a pass keeps to the movie's length, pauses stop the clock,
-// and skipping stops short of the last frame so the program's end test still fires.
+// Pacing: frames fall due on the movie's clock, the sound's while it plays, pauses stop it, and skipping stops
+// short of the last frame so the program's end test still fires.
+//
+// Every answer of BinkWait and BinkShouldSkip is checked against where the library's clock can stand at that call,
+// bracketed from what the test sees around it: the wall time since the first BinkDoFrame less the paused time, and
+// while sound plays, the sound the device has taken. A busy machine widens the bracket; it cannot make a library that
+// keeps time fail, while one a tenth too slow or too fast answers outside it.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include "sound_pipe.h"
 #include "test_movies.h"
 
 namespace {
@@ -12,15 +20,134 @@ namespace {
 using namespace binkw32_test;
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+constexpr double kSoundRate = 22050;  // the test movies' mono tone track
+// The stand-in counts the sound played in whole device buffers of 1024 sample frames.
+constexpr double kDeviceBufferSeconds = 1024 / kSoundRate;
+// SDL's disk device may run up to 1 % fast, its wait per buffer being whole milliseconds.
+constexpr double kSoundDeviceLead = 0.02;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// The program's way of waiting: poll, sleeping 1 ms between polls.
-void WaitUntilDue(HBINK movie) {
-    while (BinkWait(movie) != 0)
-        SleepSeconds(0.001);
-}
+// One movie driven through the program's calls, each answer checked against the bracket of the library's clock.
+class Pacer {
+public:
+    Pacer(HBINK movie, double frameSeconds, const SoundPipe* sound)
+        : movie_(movie), frameSeconds_(frameSeconds), sound_(sound) {}
+
+    // The program's way of waiting: poll, sleeping 1 ms between polls.
+    void WaitUntilDue() {
+        for (;;) {
+            const Clock::time_point before = Clock::now();
+            const int64_t heard = Heard();
+            const bool wait = BinkWait(movie_) != 0;
+            const Clock::time_point after = Clock::now();
+            if (started_) {
+                const Bracket clock = Around(before, after, heard);
+                if (wait && clock.earliest >= Due())
+                    Fault("was held back though due", clock);
+                if (!wait && clock.latest < Due())
+                    Fault("came early", clock);
+            }
+            if (!wait)
+                return;
+            SleepSeconds(0.001);
+        }
+    }
+
+    // The program's decode: BinkDoFrame, then while told to skip, advance and decode again; then advance.
+    void Decode() {
+        DoFrame();
+        for (;;) {
+            const Clock::time_point before = Clock::now();
+            const int64_t heard = Heard();
+            const bool skip = BinkShouldSkip(movie_) != 0;
+            const Bracket clock = Around(before, Clock::now(), heard);
+            const bool mayLandOnTheLastFrame = movie_->currentFrame + 1 >= movie_->frameCount;
+            if (skip && (clock.latest - Due() <= frameSeconds_ || mayLandOnTheLastFrame))
+                Fault("was skipped though not a whole frame behind", clock);
+            if (!skip && !mayLandOnTheLastFrame && clock.earliest - Due() > frameSeconds_)
+                Fault("was not skipped though more than a whole frame behind", clock);
+            if (!skip)
+                break;
+            NextFrame();
+            DoFrame();
+        }
+        NextFrame();
+    }
+
+    void Pause(bool pause) {
+        const Clock::time_point before = Clock::now();
+        EXPECT_EQ(BinkPause(movie_, pause ? 1 : 0), pause ? 1 : 0);
+        const Clock::time_point after = Clock::now();
+        if (pause) {
+            pausedBefore_ = before;
+            pausedAfter_ = after;
+        } else {
+            pausedLeast_ += Seconds(before - pausedAfter_);
+            pausedMost_ += Seconds(after - pausedBefore_);
+        }
+    }
+
+    // Frames played since open, every pass counted; skipped ones too.
+    int Sequence() const { return sequence_; }
+    // Wall seconds from the first BinkDoFrame to now, at least.
+    double SecondsPlayed() const { return Seconds(Clock::now() - startedAfter_); }
+    Clock::time_point StartedBefore() const { return startedBefore_; }
+    int faults = 0;
+
+private:
+    struct Bracket {
+        double earliest, latest;
+    };
+
+    void DoFrame() {
+        const Clock::time_point before = Clock::now();
+        BinkDoFrame(movie_);
+        if (!started_) {
+            started_ = true;
+            startedBefore_ = before;
+            startedAfter_ = Clock::now();
+        }
+    }
+
+    void NextFrame() {
+        BinkNextFrame(movie_);
+        ++sequence_;
+    }
+
+    // When the current frame falls due on the movie's clock: frames played since open, every pass counted.
+    double Due() const { return sequence_ * frameSeconds_; }
+
+    int64_t Heard() const { return sound_ != nullptr ? sound_->SamplesHeard() : 0; }
+
+    Bracket Around(Clock::time_point before, Clock::time_point after, int64_t heard) const {
+        const double wallEarliest = Seconds(before - startedAfter_) - pausedMost_;
+        const double wallLatest = Seconds(after - startedBefore_) - pausedLeast_;
+        if (sound_ == nullptr)
+            return {wallEarliest, wallLatest};
+        // The clock follows the sound taken, less the buffer in play; between the device's steps it runs on wall
+        // time, and a step may come at once when the device resumes.
+        return {heard / kSoundRate * (1 - kSoundDeviceLead) - 2 * kDeviceBufferSeconds,
+                wallLatest * (1 + kSoundDeviceLead) + kDeviceBufferSeconds};
+    }
+
+    void Fault(const char* what, const Bracket& clock) {
+        if (faults++ == 0)
+            ADD_FAILURE() << "frame " << sequence_ + 1 << ", due at " << Due() << " s, " << what
+                          << ": the movie's clock stood between " << clock.earliest << " and " << clock.latest
+                          << " s";
+    }
+
+    HBINK movie_;
+    double frameSeconds_;
+    const SoundPipe* sound_;
+    bool started_ = false;
+    Clock::time_point startedBefore_, startedAfter_, pausedBefore_, pausedAfter_;
+    double pausedLeast_ = 0, pausedMost_ = 0;
+    int sequence_ = 0;
+};
 
 enum class Sound { None, Disk, NoDevice };
 
@@ -33,65 +160,91 @@ void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
 class MovieClock : public testing::TestWithParam<ClockCase> {
 protected:
-    HBINK Open(int frames, uint32_t rate) {
+    Pacer Open(int frames, uint32_t rate, double soundHeldSeconds = 0) {
         const Sound sound = GetParam().sound;
         if (sound == Sound::Disk)
-            UseDiskAudio(audioFile.Path());
+            pipe = std::make_unique<SoundPipe>();
         if (sound == Sound::NoDevice)
             UseNoAudioDevice();
         BinkSetSoundSystem(sound == Sound::None ? nullptr : reinterpret_cast<void*>(&BinkOpenDirectSound), 0);
         file.Write(moviewriters::MakeBikMovie(SolidPlan(32, 32, frames, rate, 440)).file);
         movie = BinkOpen(file.Path().c_str(), 0x4000);
-        return movie;
+        if (movie != nullptr && pipe != nullptr)
+            pipe->Start(soundHeldSeconds);
+        return Pacer(movie, 1.0 / rate, pipe.get());
     }
+
     void TearDown() override {
+        if (pipe != nullptr)
+            pipe->Release();
         if (movie != nullptr)
             BinkClose(movie);
     }
 
     TempFile file{"clock.bik"};
-    TempFile audioFile{"clock.raw"};
+    std::unique_ptr<SoundPipe> pipe;
     HBINK movie = nullptr;
 };
 
-TEST_P(MovieClock, AWholePassTakesFrameCountOverRateSecondsWithNoFrameEarlyOrSkipped) {
-    constexpr int kFrames = 10;
-    constexpr double kFrame = 0.1;
-    ASSERT_NE(Open(kFrames, 10), nullptr);
-    Clock::time_point start;
-    for (int i = 0; i < kFrames; ++i) {
-        WaitUntilDue(movie);
-        if (i == 0)
-            start = Clock::now();
-        EXPECT_GE(SecondsSince(start), i * kFrame - kFrame) << "frame " << i + 1 << " came early";
-        BinkDoFrame(movie);
-        EXPECT_EQ(BinkShouldSkip(movie), 0) << "frame " << i + 1 << " was taken on time";
-        BinkNextFrame(movie);
+TEST_P(MovieClock, EveryFrameOfAWholePassFallsDueOnTheMoviesClockNoneEarlyNoneLate) {
+    constexpr int kFrames = 40;
+    Pacer pacer = Open(kFrames, 20);
+    ASSERT_NE(movie, nullptr);
+    while (pacer.Sequence() < kFrames) {
+        pacer.WaitUntilDue();
+        pacer.Decode();
     }
-    // The next pass's first frame falls due when this pass has run its length.
-    WaitUntilDue(movie);
-    EXPECT_NEAR(SecondsSince(start), kFrames * kFrame, kFrame);
+    // The next pass's first frame falls due when this pass has run its length, 2 s.
+    pacer.WaitUntilDue();
+    EXPECT_EQ(pacer.faults, 0);
+    EXPECT_EQ(movie->currentFrame, 1u);
 }
 
 TEST_P(MovieClock, APauseHoldsTheNextFrameAndItsTimeDoesNotCount) {
-    ASSERT_NE(Open(5, 10), nullptr);
-    BinkDoFrame(movie);
-    BinkNextFrame(movie);
-    EXPECT_NE(BinkPause(movie, 1), 0);
+    Pacer pacer = Open(5, 10);
+    ASSERT_NE(movie, nullptr);
+    pacer.WaitUntilDue();
+    pacer.Decode();
+    pacer.Pause(true);
     SleepSeconds(0.3);  // frame 2 would have been due after 0.1 s
     EXPECT_NE(BinkWait(movie), 0);
     EXPECT_EQ(BinkShouldSkip(movie), 0);
-    EXPECT_EQ(BinkPause(movie, 0), 0);
-    const Clock::time_point resumed = Clock::now();
-    EXPECT_NE(BinkWait(movie), 0);
-    WaitUntilDue(movie);
-    EXPECT_LT(SecondsSince(resumed), 0.1 + 0.1);
+    pacer.Pause(false);
+    EXPECT_NE(BinkWait(movie), 0) << "the paused time counted";
+    pacer.WaitUntilDue();
+    pacer.Decode();
+    pacer.WaitUntilDue();
+    EXPECT_EQ(pacer.faults, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, MovieClock,
                          testing::Values(ClockCase{"SystemClock", Sound::None},
                                          ClockCase{"SoundClockOnSdlDiskAudio", Sound::Disk},
                                          ClockCase{"NoAudioDeviceFallsBackToSystemClock", Sound::NoDevice}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SoundClock : public MovieClock {};
+
+// A device that stops taking sound for a while: the pictures end up as late as the sound, not on the wall clock.
+TEST_P(SoundClock, PicturesKeepToTheSoundWhenTheDeviceFallsBehind) {
+    constexpr int kFrames = 20;
+    constexpr double kHeldSeconds = 0.8;
+    Pacer pacer = Open(kFrames, 20, kHeldSeconds);
+    ASSERT_NE(movie, nullptr);
+    while (pacer.Sequence() < kFrames) {
+        pacer.WaitUntilDue();
+        pacer.Decode();
+    }
+    pacer.WaitUntilDue();
+    EXPECT_EQ(pacer.faults, 0);
+    // While nobody reads, SDL's disk device can still take what its own buffer, the C library's and the pipe hold.
+    const double takenWhileHeld = (2 * 4096 + pipe->Capacity()) / 2 / kSoundRate;
+    const double held = Seconds(pipe->ReleasedAt() - pacer.StartedBefore());
+    EXPECT_GE(pacer.SecondsPlayed() - 1.0, held - takenWhileHeld)
+        << "the pass took " << pacer.SecondsPlayed() << " s with the sound held back " << held << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, SoundClock, testing::Values(ClockCase{"SdlDiskAudioHeldBack", Sound::Disk}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class FallingBehind : public testing::TestWithParam<int> {};
@@ -107,7 +260,8 @@ TEST_P(FallingBehind, SkipsStopShortOfTheLastFrameSoTheEndTestFires) {
     uint32_t skips = 0;
     for (uint32_t pass = 1;; ++pass) {
         ASSERT_LE(pass, frames) << "the end test never fired";
-        WaitUntilDue(movie);
+        while (BinkWait(movie) != 0)
+            SleepSeconds(0.001);
         BinkDoFrame(movie);
         if (pass == 1)
             SleepSeconds(frames / 50.0 + 0.1);  // a hitch long enough for the whole movie to fall due
