@@ -23,6 +23,32 @@ constexpr Rgb blue = {32, 64, 224};
 
 const RECT playRect = {0, 0, 640, 480};
 
+using Clock = std::chrono::steady_clock;
+
+// A sound device may run up to 1 % fast, SDL's disk device waiting whole milliseconds per buffer.
+constexpr double kSoundDeviceLead = 0.01;
+// How late the last frame may be shown beyond the movie's end on a busy machine, sanitizers included: waking from
+// the wait and drawing it took up to 0.06 s measured with a build running beside the suite.
+constexpr double kLastFrameSlack = 0.2;
+
+// While sound plays, the movie's clock moves a whole device buffer of sound at a time: the program's 16 KiB.
+double DeviceBufferSeconds(int rate, int channels) { return 0x4000 / (2.0 * channels * rate); }
+
+// No frame shown before it falls due after the timer started, and the last by the movie's end and `lateBy`.
+void ExpectPaced(const std::vector<double>& shownAt, double rate, double lateBy) {
+    ASSERT_FALSE(shownAt.empty());
+    for (size_t frame = 0; frame < shownAt.size(); ++frame) {
+        const double due = frame / rate;
+        if (shownAt[frame] < due * (1 - kSoundDeviceLead)) {
+            ADD_FAILURE() << "frame " << frame << " shown at " << shownAt[frame] << " s, before it fell due at " << due
+                          << " s";
+            break;
+        }
+    }
+    const double length = shownAt.size() / rate;
+    EXPECT_LE(shownAt.back(), length + lateBy) << "the last frame of a " << length << " s movie";
+}
+
 struct SoundTrack {
     int rate;
     int bits;
@@ -129,16 +155,17 @@ protected:
                                               precision, 0);
         EXPECT_EQ(player.Movie_SetSyncAdjust(movie, sound, 4), 0);
         const int32_t result = player.Player_InitMoviePlayback(movie, video, sound);
+        timerStarting = Clock::now();
         player.Player_StartTimer(movie);
         player.Player_BlankScreen(playRect);
         return result;
     }
 
-    // Plays every frame as the RPL program's loop does; the seconds it took. A call moves on by one frame, or
-    // by none when the frame was not due after its longest wait.
-    double PlayAll() {
+    // Plays every frame as the RPL program's loop does; when each was shown, in seconds after the timer started. A
+    // call moves on by one frame, or by none when the frame was not due after its longest wait.
+    std::vector<double> PlayAll() {
         RECT rect = playRect;
-        const auto start = std::chrono::steady_clock::now();
+        std::vector<double> shownAt;
         int32_t frame = 0;
         while (player.Movie_GetCurrentFrame(movie) < player.Movie_GetTotalFrames(movie)) {
             EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frame);
@@ -148,14 +175,17 @@ protected:
                 break;
             const int32_t next = player.Movie_GetCurrentFrame(movie);
             EXPECT_TRUE(next == frame || next == frame + 1) << "from frame " << frame << " to " << next;
+            if (next == frame + 1)
+                shownAt.push_back(std::chrono::duration<double>(Clock::now() - timerStarting).count());
             frame = next;
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return shownAt;
     }
 
     static inline HMODULE library = nullptr;
     static inline ReplayEntryPoints player = {};
     static inline IDirectDraw2* display = nullptr;
+    Clock::time_point timerStarting;
     PlayerHandle movie = 0;
     PlayerHandle video = 0;
     PlayerHandle sound = 0;
@@ -181,11 +211,10 @@ TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
     EXPECT_EQ(player.Movie_GetSoundRate(movie), c.sound ? c.sound->rate : 0);
     EXPECT_EQ(soundResult, 0);
 
-    const double seconds = PlayAll();
+    const std::vector<double> shownAt = PlayAll();
 
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
-    EXPECT_GT(seconds, 0.8);
-    EXPECT_LT(seconds, 2.5);
+    ExpectPaced(shownAt, 15, (c.sound ? DeviceBufferSeconds(c.sound->rate, c.sound->channels) : 0) + kLastFrameSlack);
     const int tolerance = c.codec == RplVideoCodec::Escape124 ? 8 : 24;
     ExpectColour(Pixel(2, 2), red, tolerance, "top left");
     ExpectColour(Pixel(320, 240), red, tolerance, "centre");
@@ -243,18 +272,19 @@ TEST_F(PlayerLibraryTest, WithoutASoundDeviceTheMoviePlaysSilentOnTheSystemClock
     const std::string savedDriver = driver ? driver : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const MovieCase c = {"NoDevice", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
-    const std::string path = WriteMovie(c.name, SolidMovie(c, 15, blue));
+    // Four seconds: long enough that a clock a tenth off ends the movie later than the slack allows.
+    constexpr int frames = 60;
+    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, blue));
 
     const int32_t setUpResult = SetUp(path);
-    const double seconds = PlayAll();
+    const std::vector<double> shownAt = PlayAll();
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
 
     EXPECT_NE(soundSystemResult, 0);
     EXPECT_NE(soundResult, 0);
     EXPECT_EQ(setUpResult, 0);
-    EXPECT_EQ(player.Movie_GetCurrentFrame(movie), 15);
-    EXPECT_GT(seconds, 0.8);
-    EXPECT_LT(seconds, 2.5);
+    EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
+    ExpectPaced(shownAt, 15, kLastFrameSlack);
 }
 
 TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCount) {
