@@ -2,8 +2,9 @@
 """demo_headless.py OUT_DIR: on the current desktop (a private one: run it under tools/desktop/with-desktop.sh),
 plays the demo movies in OUT_DIR with bik5, bik4 and rpl23 in turn, each chosen in the program's own dialog,
 and writes into OUT_DIR screenshots during playback (shots/), a contact sheet of them, each run's sound as a
-WAV and a summary line per run. Expects the programs linked into OUT_DIR as flickwright-VARIANT.
-Exits 1 unless every run ended with status 0."""
+WAV and a summary line per run: its exit status, the seconds from its playback window to its end, and the frames
+of the moving bar seen on the screen, known by where the bar is, and how far apart they came.
+Expects the programs linked into OUT_DIR as flickwright-VARIANT. Exits 1 unless every run ended with status 0."""
 import os
 import subprocess
 import sys
@@ -12,7 +13,7 @@ import wave
 from collections import namedtuple
 
 from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES
-from desktop import Failure, Program, disk_audio, screenshot, wait_for_window
+from desktop import Failure, MovingBarWatch, Program, disk_audio, screenshot, wait_for_window
 
 # playback_window: the window the program plays in, whose appearance starts the clock.
 Run = namedtuple("Run", "variant dialog_title playback_window movie")
@@ -21,6 +22,7 @@ RUNS = [Run("bik5", "Open Korrindal 5 BIK File", "Sample Application", BARS_AND_
         Run("rpl23", "Open Korrindal 2,3 RPL File", "Sample Application", MOVING_BAR_AND_TONES)]
 SHOT_SECONDS = [1, 4]  # after the playback window appears: the bars, then the moving bar
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+MOVIE_WIDTH = 320  # every demo movie's
 
 
 def shot_path(out, variant, second):
@@ -39,31 +41,42 @@ def write_wav(raw_path, wav_path, sound):
 
 
 def play(run, out):
-    """Plays one run; returns its exit status and the seconds from the playback window to the program's end."""
+    """Plays one run; returns its exit status, the seconds from the playback window to the program's end and the
+    watch of the moving bar's frames."""
     raw = os.path.join(out, ".%s-sound.raw" % run.variant)
     wav = os.path.join(out, run.variant + ".wav")
     for old in (raw, wav):
         if os.path.exists(old):
             os.remove(old)
-    program = Program([os.path.join(out, "flickwright-" + run.variant)], out, disk_audio(raw))
-    try:
-        program.choose(run.dialog_title, os.path.join(out, run.movie.name))
-        wait_for_window(run.playback_window, 20, program)
-        started = time.monotonic()
-        for second in SHOT_SECONDS:
-            time.sleep(max(0.0, started + second - time.monotonic()))
-            shot = screenshot()
-            if shot is None:
-                raise Failure("no screenshot at %d s" % second)
-            shot.save(shot_path(out, run.variant, second))
-        status = program.wait(run.movie.frames / run.movie.rate + 20)
-        played = time.monotonic() - started
-    finally:
-        program.kill()
+    with MovingBarWatch(MOVIE_WIDTH) as watch:
+        program = Program([os.path.join(out, "flickwright-" + run.variant)], out, disk_audio(raw))
+        try:
+            program.choose(run.dialog_title, os.path.join(out, run.movie.name))
+            wait_for_window(run.playback_window, 20, program)
+            started = time.monotonic()
+            for second in SHOT_SECONDS:
+                time.sleep(max(0.0, started + second - time.monotonic()))
+                shot = screenshot()
+                if shot is None:
+                    raise Failure("no screenshot at %d s" % second)
+                shot.save(shot_path(out, run.variant, second))
+            status = program.wait(run.movie.frames / run.movie.rate + 20)
+            played = program.end_time() - started
+        finally:
+            program.kill()
     if os.path.exists(raw):
         write_wav(raw, wav, run.movie.sound)
         os.remove(raw)
-    return status, played
+    return status, played, watch
+
+
+def frames_seen(watch):
+    """The summary's account of the moving bar's frames seen."""
+    frames = sorted(watch.shown)
+    if not frames:
+        return "bar frames 0 seen"
+    return "bar frames %d seen (%d to %d), one every %.4f s" % (len(frames), frames[0], frames[-1],
+                                                              watch.frame_seconds() or 0)
 
 
 def write_contact_sheet(out, path):
@@ -87,13 +100,15 @@ def main():
     for run in RUNS:
         print("demo: %s plays %s" % (run.variant, run.movie.name), flush=True)
         try:
-            status, played = play(run, out)
+            status, played, watch = play(run, out)
+            frames = frames_seen(watch)
             failure = "" if status == 0 else "  (ended with status %d)" % status
         except Failure as trouble:
-            status, played, failure = "-", 0.0, "  (failed: %s)" % str(trouble).replace("\n", " ")
+            status, played, frames = "-", 0.0, "bar frames 0 seen"
+            failure = "  (failed: %s)" % str(trouble).replace("\n", " ")
         clean = clean and status == 0
-        lines.append("%-6s %-28s exit %s  played %5.2f s  frames %d%s"
-                     % (run.variant, run.movie.name, status, played, run.movie.frames, failure))
+        lines.append("%-6s %-28s exit %s  played %5.2f s  %s%s" % (run.variant, run.movie.name, status, played,
+                                                                    frames, failure))
     summary = os.path.join(out, "summary.txt")
     with open(summary, "w") as f:
         f.write("\n".join(lines) + "\n")

@@ -18,13 +18,18 @@ import tempfile
 import time
 
 from bink_colours import shown_colour
-from desktop import Program, disk_audio, fail, near, run, s16_samples, screenshot, window_named
+from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, screenshot, window_named
 
 RATE = 10  # frames per second of every test movie
 SEGMENT_FRAMES = 20  # two seconds a colour: the first picture can take a second to reach the screen
 COLOURS = [(200, 60, 40), (40, 160, 90), (60, 70, 200)]
 TOLERANCE = 8  # per channel: rounding in the writer's conversion, the shader and the scaling
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
+# How late a frame may reach the screen, measured from the middle of the screen read every few milliseconds: up to
+# 0.05 s, and 0.08 s with a build running beside the suite.
+LATE_ALLOWANCE = 0.15
+# From the movie's end to the program's: closing the movie and the device, then the window. Measured 0.1 s to 0.2 s.
+CLOSE_ALLOWANCE = 1.0
 
 
 def write_movie(bikwrite, path, frames, contents, tone=None):
@@ -75,33 +80,35 @@ def check_colours(args, folder):
     movie = os.path.join(folder, "colours.bik")
     write_movie(args.bikwrite, movie, 3 * SEGMENT_FRAMES, ["solid:" + hex_colour(c) for c in COLOURS])
     expected = [shown_colour(c, args.chroma == "swapped") for c in COLOURS]
-    program = start(args, folder, movie)
-
-    seen = []  # the expected colours shown full screen, each time one replaced another
-    started = None  # when the first colour first showed at the centre of the screen
-    deadline = time.monotonic() + 30
-    while program.running() and time.monotonic() < deadline:
-        centre, colour = screen_colours()
-        if started is None and matches(centre, expected[0]):
-            started = time.monotonic()
-        for index, want in enumerate(expected):
-            if matches(colour, want) and (not seen or seen[-1] != index):
-                seen.append(index)
-    status = program.wait(5)
-    ended = time.monotonic()
-    order = seen
-    print("colours seen full screen, in order:", [expected[i] for i in order])
-    if order != [0, 1, 2]:
-        fail("expected %s one after another full screen, saw %s" % (expected, [expected[i] for i in order]))
+    with ColourWatch(expected, TOLERANCE) as watch:
+        program = start(args, folder, movie)
+        seen = []  # the expected colours shown full screen, each time one replaced another
+        deadline = time.monotonic() + 30
+        while program.running() and time.monotonic() < deadline:
+            colour = screen_colours()[1]
+            for index, want in enumerate(expected):
+                if matches(colour, want) and (not seen or seen[-1] != index):
+                    seen.append(index)
+        status = program.wait(5)
+    print("colours seen full screen, in order:", [expected[i] for i in seen])
+    if seen != [0, 1, 2]:
+        fail("expected %s one after another full screen, saw %s" % (expected, [expected[i] for i in seen]))
     if status != 0:
         fail("exit status %d" % status)
-    # The last two frames are never shown; the first picture can take a second to appear and the program a
-    # while to tear down, and screenshots come about every quarter second.
-    length = 3 * SEGMENT_FRAMES / RATE
-    played = ended - started
-    print("ended %.2f s after the first colour appeared; the movie is %.1f s long" % (played, length))
-    if not length - 2.0 <= played <= length + 1.5:
-        fail("the program ended %.2f s after playback began; the movie is %.1f s long" % (played, length))
+    # The colours change at frames 21 and 41, two seconds apart on the movie's clock. The movie ends when frame 59 of
+    # 60 falls due, 1.8 s after the second change: the program never shows the last two frames.
+    if len(watch.first_seen) != 3:
+        fail("the middle of the screen showed only %s of the colours" % sorted(watch.first_seen))
+    second, third = watch.first_seen[1], watch.first_seen[2]
+    segment = SEGMENT_FRAMES / RATE
+    print("the second colour showed %.3f s, the movie's end came %.3f s after the third showed"
+          % (third - second, program.end_time() - third))
+    if abs(third - second - segment) > LATE_ALLOWANCE:
+        fail("the second colour showed %.2f s; it is %.1f s of the movie" % (third - second, segment))
+    rest = (SEGMENT_FRAMES - 2) / RATE
+    ended = program.end_time() - third
+    if not rest - LATE_ALLOWANCE <= ended <= rest + CLOSE_ALLOWANCE:
+        fail("the program ended %.2f s after the third colour showed; the movie ends %.1f s after" % (ended, rest))
 
 
 def check_escape(args, folder):
@@ -168,11 +175,12 @@ def check_sound(args, folder):
     if not loud:
         fail("only silence was played")
     span = (loud[-1] - loud[0]) / 22050
-    # The program closes the movie when it reaches the last frame number, two frames before the end.
+    # The program closes the movie when it reaches the last frame number, two frames before the end. Counted in
+    # samples, the sound is the movie's own clock, whatever the machine's load: it lasted within 0.01 s of that.
     played = (frames - 2) / RATE
-    print("sound lasted %.2f s; the movie played %.2f s" % (span, played))
-    if abs(span - played) > 0.3:
-        fail("the sound lasted %.2f s, the movie played %.2f s" % (span, played))
+    print("sound lasted %.3f s; the movie played %.2f s" % (span, played))
+    if abs(span - played) > 1 / RATE:
+        fail("the sound lasted %.3f s, the movie played %.2f s" % (span, played))
 
 
 def main():

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""The headless demo, run on one build: bik5, bik4 and rpl23 each play their demo movie and end with status 0;
-every screenshot taken during playback shows the movie, not the blank screen; in the bars bik5 shows the written
-colours and bik4 the same planes with Cr and Cb swapped; the sound of every run is not silence; a contact sheet
-is written.
+"""The headless demo, run on one build: bik5, bik4 and rpl23 each play their demo movie and end with status 0, about
+the movie's length after their playback window appeared; the moving bar's frames seen on the screen run from the
+movie's first to the last the program shows, at the movie's rate; every screenshot taken during playback shows the
+movie, not the blank screen; in the bars bik5 shows the written colours and bik4 the same planes with Cr and Cb
+swapped; the sound of every run is not silence; a contact sheet is written.
     demo_e2e.py DEMO BUILD_DIR OUT_DIR
 """
 import math
@@ -19,7 +20,29 @@ BLANK = {"bik5": (0, 1, 0), "bik4": (0, 1, 0), "rpl23": (0, 0, 0)}  # the Bink d
 SHOT_SECONDS = [1, 4]
 TOLERANCE = 12  # per channel: block coding of the bars, the shader and the scaling
 SILENCE_RMS = 1000  # the writers' tones are a quarter of full scale, about 5800 RMS
-SUMMARY_LINE = re.compile(r"^(\S+)\s+(\S+)\s+exit (\S+)\s+played\s+([\d.]+) s\s+frames (\d+)")
+SUMMARY_LINE = re.compile(r"^(\S+)\s+(\S+)\s+exit (\S+)\s+played\s+([\d.]+) s\s+bar frames (\d+) seen"
+                          r"(?: \((\d+) to (\d+)\), one every ([\d.]+) s)?")
+
+
+class Playback:
+    """What a run of the demo must show: how many frames of the moving bar, at what rate, and the movie's length on
+    its clock, from the first frame to the program's end."""
+
+    def __init__(self, bar_frames, rate, seconds):
+        self.bar_frames, self.rate, self.seconds = bar_frames, rate, seconds
+
+
+# bars-and-tone.bik: 150 frames at 25 a second, the bars and then the moving bar from frame 75; a Bink program ends
+# when frame 149 falls due, never showing the last two. moving-bar-and-tones.rpl: 90 frames at 15 a second, all shown.
+PLAYBACK = {"bik5": Playback(147 - 75 + 1, 25, 148 / 25), "bik4": Playback(147 - 75 + 1, 25, 148 / 25),
+            "rpl23": Playback(90, 15, 90 / 15)}
+# From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
+# end to the program's (closing the sound device waits out two or three of its buffers): 0.3 s to 0.7 s together,
+# measured; up to 1.0 s with a build running beside the demo.
+START_AND_CLOSE = 1.5
+# The frames seen must reach within half a second of either end: a frame that shows only for the moment before the
+# next (the player library shows frames in bursts while sound paces it) may be missed.
+EDGE_SECONDS = 0.5
 
 
 def summary(out):
@@ -50,6 +73,25 @@ def rms(path):
     return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0.0
 
 
+def check_playback(variant, run, expected):
+    """The run lasted about its movie's length and showed the moving bar's frames from first to last at its rate."""
+    played = float(run.group(4))
+    frame = 1 / expected.rate
+    if not expected.seconds - frame <= played <= expected.seconds + frame + START_AND_CLOSE:
+        fail("%s played %.2f s; its movie is %.2f s" % (variant, played, expected.seconds))
+    if not run.group(6):
+        fail("%s showed no frame of the moving bar" % variant)
+    first, last, every = int(run.group(6)), int(run.group(7)), float(run.group(8))
+    span = last - first + 1
+    if not expected.bar_frames - 2 * EDGE_SECONDS * expected.rate <= span <= expected.bar_frames:
+        fail("%s showed the moving bar's frames over a run of %d; it shows %d of them" % (variant, span,
+                                                                                         expected.bar_frames))
+    if abs(every * expected.rate - 1) > 0.05:
+        fail("%s showed a frame every %.4f s; its movie has %d a second" % (variant, every, expected.rate))
+    print("%s: played %.2f s, showed %s of the moving bar's %d frames over a run of %d, one every %.4f s"
+          % (variant, played, run.group(5), expected.bar_frames, span, every))
+
+
 def main():
     demo, build, out = sys.argv[1:4]
     finished = subprocess.run([demo, "--headless", "--build-dir", build, "--out", out], timeout=270)
@@ -61,6 +103,8 @@ def main():
             fail("%s ended with status %s" % (variant, runs[variant].group(3)))
     if finished.returncode != 0:
         fail("the demo ended with status %d" % finished.returncode)
+    for variant, expected in PLAYBACK.items():
+        check_playback(variant, runs[variant], expected)
 
     for variant, blank in BLANK.items():
         for second in SHOT_SECONDS:

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The RPL program, on a desktop, is given a written movie through its open-file dialog. First run: a screenshot
 during playback shows the movie full screen (left half and right half in their colours, edge to edge), and Escape
-ends it with status 0 long before its end. Second run: a short movie plays to its end by itself, in about its
-length, with status 0.
+ends it with status 0 long before its end. Second run: a short movie of a moving bar plays to its end by itself, its
+frames from the first to the last at the movie's rate, and the program ends with status 0 soon after.
 Run it on a private desktop:  with-desktop.sh rpl_playback_e2e.py PROGRAM RPLWRITE
 """
 import os
@@ -11,12 +11,20 @@ import sys
 import tempfile
 import time
 
-from desktop import Program, disk_audio, fail, near, run, screenshot, wait_for_window
+from desktop import MovingBarWatch, Program, disk_audio, fail, near, run, screenshot, wait_for_window
 
 TITLE = "Open Korrindal 2,3 RPL File"
 DISPLAY_TITLE = "Sample Application"  # the exclusive display shows on the program's own window
 TOLERANCE = 24  # per channel: 15-bit colour, then scaling to the screen
 LEFT, RIGHT = (224, 32, 32), (32, 64, 224)
+RATE = 15  # the writer's frames per second
+SHORT_FRAMES = 45  # three seconds
+# While sound plays, the library's clock moves a device buffer at a time (4096 sample frames at 44 100 Hz here), so a
+# frame can show up to that late.
+SOUND_STEP = 4096 / 44100
+# From the last frame to the program's end: the library closes SDL's sound device, which waits out two or three of
+# its buffers, then the display. Measured 0.3 s to 0.4 s; on a busy machine with a build beside it, up to 0.6 s.
+CLOSE_ALLOWANCE = 1.2
 
 
 def write_movie(rplwrite, path, *options):
@@ -66,21 +74,34 @@ def escape_ends_a_long_movie(program, rplwrite, folder):
 
 
 def a_short_movie_plays_to_its_end(program, rplwrite, folder):
-    """Two seconds of movie, its sound through SDL's disk device (taken at the pace of real time, written nowhere),
-    so that the sound clock paces it; closing that device takes it about 2 s."""
+    """Three seconds of a moving bar, its sound through SDL's disk device (taken at the pace of real time, written
+    nowhere), so that the sound clock paces it. Each frame is known on the screen by where its bar is."""
     movie = os.path.join(folder, "short.rpl")
-    write_movie(rplwrite, movie, "--codec", "130", "--size", "320x320", "--frames", "30",
-                "--content", "solid:20c040", "--sound", "11025:8:1:tone300")
-    running = start_playback(program, folder, movie, disk_audio("/dev/null"))
-    started = time.monotonic()
-    status = running.wait(15)
+    write_movie(rplwrite, movie, "--codec", "130", "--size", "320x320", "--rate", str(RATE), "--frames",
+                str(SHORT_FRAMES), "--content", "moving-bar:1c3c8c,f0c020", "--sound", "44100:16:2:tone300")
+    with MovingBarWatch(320) as watch:
+        running = start_playback(program, folder, movie, disk_audio("/dev/null"))
+        status = running.wait(15)
     if status != 0:
         fail("status %d at the movie's end" % status)
-    elapsed = time.monotonic() - started
-    if not 1.2 < elapsed < 8:
-        fail("a 2 s movie played in %.2f s" % elapsed)
-    return elapsed
-
+    frames = sorted(watch.shown)
+    if not frames:
+        fail("no frame of the moving bar showed")
+    # The library leaves out frames it is late with, a sound step's worth as a rule and more on a busy machine: the
+    # frames seen must reach within half a second of either end.
+    late_frames = RATE // 2
+    if frames[0] > late_frames or frames[-1] < SHORT_FRAMES - 1 - late_frames:
+        fail("the frames shown ran from %d to %d; the movie has 0 to %d" % (frames[0], frames[-1], SHORT_FRAMES - 1))
+    frame_seconds = watch.frame_seconds()
+    if abs(frame_seconds * RATE - 1) > 0.05:
+        fail("frames came every %.4f s; the movie has %d a second" % (frame_seconds, RATE))
+    # When the first frame fell due, from the first frame seen: the movie's length from then, and the close after it.
+    began = watch.shown[frames[0]] - frames[0] / RATE
+    played = running.end_time() - began
+    length = SHORT_FRAMES / RATE
+    if not length - 1 / RATE - SOUND_STEP <= played <= length + 1 / RATE + CLOSE_ALLOWANCE:
+        fail("a %.1f s movie ended the program %.2f s after it began" % (length, played))
+    return frames, frame_seconds, played
 
 def main():
     program, rplwrite = sys.argv[1:3]
@@ -89,8 +110,9 @@ def main():
         link = os.path.join(folder, "flickwright-rpl23")
         os.symlink(os.path.realpath(program), link)
         escape_ends_a_long_movie(link, rplwrite, folder)
-        elapsed = a_short_movie_plays_to_its_end(link, rplwrite, folder)
-    print("PASS: Escape ended the first movie after its screenshot; the second played to its end in %.2f s" % elapsed)
+        frames, frame_seconds, played = a_short_movie_plays_to_its_end(link, rplwrite, folder)
+    print("PASS: Escape ended the first movie after its screenshot; the second showed frames %d to %d, one every "
+          "%.4f s, and ended the program %.2f s after it began" % (frames[0], frames[-1], frame_seconds, played))
 
 
 if __name__ == "__main__":

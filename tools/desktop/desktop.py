@@ -1,11 +1,14 @@
 """Drives programs on a desktop (a private one from with-desktop.sh) the way a person would: starts a program,
 chooses a file in its open-file dialog, waits for its windows, takes screenshots, and records its sound through
 SDL's disk audio driver. Shared by the end-to-end checks and the headless demo (tools/demo)."""
+import ctypes
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # ImageMagick's own converter, not whatever else may be called convert earlier on PATH.
@@ -72,13 +75,24 @@ def type_location(dialog, path, delay_ms=20):
 
 
 class Program:
-    """A program started in a folder, its output kept aside in files so that it never blocks on a full pipe."""
+    """A program started in a folder, its output kept aside in files so that it never blocks on a full pipe. A thread
+    waits for it, so that `ended_at` is the moment it ended (time.monotonic()), however busy the check is then."""
 
     def __init__(self, command, folder, env=None):
         self.stdout = tempfile.TemporaryFile(mode="w+")
         self.stderr = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(command, cwd=folder, env=env, stdout=self.stdout, stderr=self.stderr,
                                         text=True)
+        self.ended_at = None
+        self.waiter = threading.Thread(target=self._note_end, daemon=True)
+        self.waiter.start()
+
+    def _note_end(self):
+        try:
+            os.waitid(os.P_PID, self.process.pid, os.WEXITED | os.WNOWAIT)
+        except ChildProcessError:
+            pass  # already collected by a wait of the check's own
+        self.ended_at = time.monotonic()
 
     def choose(self, title, path):
         """Picks `path` in the open-file dialog titled `title`: the location entry takes the typed path."""
@@ -87,6 +101,11 @@ class Program:
 
     def running(self):
         return self.process.poll() is None
+
+    def end_time(self):
+        """When the program ended (time.monotonic()); call once it has ended."""
+        self.waiter.join(5)
+        return self.ended_at
 
     def wait(self, seconds):
         """The exit status; a program still running after `seconds` is killed and the check fails."""
@@ -108,6 +127,137 @@ class Program:
     def output(self):
         self.stderr.seek(0)
         return self.printed() + self.stderr.read()
+
+
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage, up to the pixel layout."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class Screen:
+    """Pixels read straight from the X server: a point or a row in well under a millisecond, fast enough to watch
+    every frame a program shows, where a screenshot takes a tenth of a second or more."""
+
+    def __init__(self):
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        self.x11 = x11
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            fail("cannot open the X display %r" % os.environ.get("DISPLAY"))
+        self.root = x11.XDefaultRootWindow(self.display)
+
+    def row(self, y, x=0, width=1024):
+        """The colours of `width` pixels along row `y` from `x`; empty when the server would not give them."""
+        z_pixmap, all_planes = 2, 0xFFFFFFFF
+        image = self.x11.XGetImage(self.display, self.root, x, y, width, 1, all_planes, z_pixmap)
+        if not image:
+            return []
+        # The private desktop's 24-bit screen comes as 32-bit pixels, blue first.
+        data = ctypes.string_at(image.contents.data, width * 4) if image.contents.bits_per_pixel == 32 else b""
+        self.x11.XDestroyImage(image)
+        return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+
+    def colour(self, x, y):
+        found = self.row(y, x, 1)
+        return found[0] if found else None
+
+
+class ScreenWatch:
+    """Reads one row across the middle of the screen every few milliseconds from a thread, for as long as it is
+    entered, and hands each reading to `seen(row, when)`."""
+
+    def __init__(self, interval=0.003):
+        self.interval = interval
+        self.stopping = False
+        self.thread = threading.Thread(target=self._watch, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *unused):
+        self.stopping = True
+        self.thread.join()
+
+    def _watch(self):
+        screen = Screen()
+        while not self.stopping:
+            row = screen.row(384, 0, 1024)
+            if row:
+                self.seen(row, time.monotonic())
+            time.sleep(self.interval)
+
+
+class ColourWatch(ScreenWatch):
+    """When each of some colours first filled the middle of the screen."""
+
+    def __init__(self, colours, tolerance):
+        super().__init__()
+        self.colours, self.tolerance = colours, tolerance
+        self.first_seen = {}  # index into colours -> when
+
+    def seen(self, row, when):
+        middle = row[len(row) // 2]
+        for index, colour in enumerate(self.colours):
+            if index not in self.first_seen and near(middle, colour, self.tolerance):
+                self.first_seen[index] = when
+
+
+class MovingBarWatch(ScreenWatch):
+    """Watches a movie of the writers' moving bar (a bar a tenth of the movie's width that moves 8 movie pixels a frame
+    and starts over at the right edge), stretched over the whole screen: it knows each frame by where its bar is and
+    notes when each first showed. Pictures with no single bar (colour bars, a blank screen) are left out."""
+
+    def __init__(self, movie_width):
+        super().__init__()
+        self.movie_width = movie_width
+        self.bar_width = max(8, movie_width // 10)
+        self.positions = (movie_width - self.bar_width + 7) // 8  # where the bar can be before it starts over
+        self.shown = {}  # frame number, counted on from the first bar seen -> when it first showed
+        self.last = None
+
+    def position(self, row):
+        """Where the bar is in a row of the screen, in steps of 8 movie pixels, or None when no single bar shows."""
+        luma = [0.3 * r + 0.59 * g + 0.11 * b for r, g, b in row]
+        if max(luma) - min(luma) < 64:
+            return None
+        threshold = (max(luma) + min(luma)) / 2
+        bright = [x for x, value in enumerate(luma) if value > threshold]
+        width = bright[-1] - bright[0] + 1
+        expected = self.bar_width * len(row) / self.movie_width
+        if len(bright) != width or abs(width - expected) > expected / 4:
+            return None
+        return round(bright[0] * self.movie_width / len(row) / 8)
+
+    def seen(self, row, when):
+        here = self.position(row)
+        if here is None or here == self.last:
+            return
+        # Forward by the bar's steps, over its start-over at the right edge.
+        frame = here if self.last is None else max(self.shown) + (here - self.last) % self.positions
+        self.shown.setdefault(frame, when)
+        self.last = here
+
+    def frame_seconds(self):
+        """The time from frame to frame, from when frames first showed: the median over every pair of frames at least
+        half the frames seen apart, which a few frames shown late or missed do not move."""
+        frames = sorted(self.shown)
+        if len(frames) < 2:
+            return None
+        half = (frames[-1] - frames[0]) / 2
+        return statistics.median((self.shown[b] - self.shown[a]) / (b - a)
+                                 for i, a in enumerate(frames) for b in frames[i + 1:] if b - a >= half)
 
 
 class Picture:
