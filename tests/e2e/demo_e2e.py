@@ -37,8 +37,8 @@ class Playback:
 PLAYBACK = {"bik5": Playback(147 - 75 + 1, 25, 148 / 25), "bik4": Playback(147 - 75 + 1, 25, 148 / 25),
             "rpl23": Playback(90, 15, 90 / 15)}
 # From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
-# end to the program's (closing the sound device waits out two or three of its buffers): 0.3 s to 0.7 s together,
-# measured; up to 1.0 s with a build running beside the demo.
+# end to the program's (closing the sound device waits out two or three of its buffers): measured 0.1 s to 0.8 s
+# together, a build running beside the demo included.
 START_AND_CLOSE = 1.5
 # The frames seen must reach within half a second of either end: a frame that shows only for the moment before the
 # next (the player library shows frames in bursts while sound paces it) may be missed.

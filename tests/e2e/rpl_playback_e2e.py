@@ -22,9 +22,9 @@ SHORT_FRAMES = 45  # three seconds
 # While sound plays, the library's clock moves a device buffer at a time (4096 sample frames at 44 100 Hz here), so a
 # frame can show up to that late.
 SOUND_STEP = 4096 / 44100
-# From the last frame to the program's end: the library closes SDL's sound device, which waits out two or three of
-# its buffers, then the display. Measured 0.3 s to 0.4 s; on a busy machine with a build beside it, up to 0.6 s.
-CLOSE_ALLOWANCE = 1.2
+# From the movie's end to the program's: the library closes SDL's sound device, which waits out two or three of its
+# buffers, then the display. Measured 0.15 s to 0.3 s, a build running beside the suite included.
+CLOSE_ALLOWANCE = 1.0
 
 
 def write_movie(rplwrite, path, *options):
