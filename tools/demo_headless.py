@@ -3,7 +3,7 @@
 plays the demo movies in OUT_DIR with bik5, bik4 and rpl23 in turn, each chosen in the program's own dialog,
 and writes into OUT_DIR screenshots during playback (shots/), a contact sheet of them, each run's sound as a
 WAV and a summary line per run: its exit status, the seconds from its playback window to its end, and the frames
-of the moving bar seen on the screen, known by where the bar is, and how far apart they came.
+of the moving bar seen on the screen, known by where the bar is, and how far apart they came by the sound played.
 Expects the programs linked into OUT_DIR as flickwright-VARIANT. Exits 1 unless every run ended with status 0."""
 import os
 import subprocess
@@ -13,7 +13,7 @@ import wave
 from collections import namedtuple
 
 from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES
-from desktop import Failure, MovingBarWatch, Program, disk_audio, screenshot, wait_for_window
+from desktop import Failure, MovingBarWatch, Program, disk_audio, screenshot, sound_clock, wait_for_window
 
 # playback_window: the window the program plays in, whose appearance starts the clock.
 Run = namedtuple("Run", "variant dialog_title playback_window movie")
@@ -48,7 +48,8 @@ def play(run, out):
     for old in (raw, wav):
         if os.path.exists(old):
             os.remove(old)
-    with MovingBarWatch(MOVIE_WIDTH) as watch:
+    # The sound paces the pictures: frames are timed by the sound written, which a busy machine slows down with them.
+    with MovingBarWatch(MOVIE_WIDTH, sound_clock(raw, *run.movie.sound)) as watch:
         program = Program([os.path.join(out, "flickwright-" + run.variant)], out, disk_audio(raw))
         try:
             program.choose(run.dialog_title, os.path.join(out, run.movie.name))

@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from desktop import MovingBarWatch, Program, disk_audio, fail, near, run, screenshot, wait_for_window
+from desktop import MovingBarWatch, Program, disk_audio, fail, near, run, screenshot, sound_clock, wait_for_window
 
 TITLE = "Open Korrindal 2,3 RPL File"
 DISPLAY_TITLE = "Sample Application"  # the exclusive display shows on the program's own window
@@ -74,13 +74,14 @@ def escape_ends_a_long_movie(program, rplwrite, folder):
 
 
 def a_short_movie_plays_to_its_end(program, rplwrite, folder):
-    """Three seconds of a moving bar, its sound through SDL's disk device (taken at the pace of real time, written
-    nowhere), so that the sound clock paces it. Each frame is known on the screen by where its bar is."""
+    """Three seconds of a moving bar, its sound through SDL's disk device (taken at the pace of real time), so that
+    the sound clock paces it. Each frame is known on the screen by where its bar is, and timed by the sound written."""
     movie = os.path.join(folder, "short.rpl")
     write_movie(rplwrite, movie, "--codec", "130", "--size", "320x320", "--rate", str(RATE), "--frames",
                 str(SHORT_FRAMES), "--content", "moving-bar:1c3c8c,f0c020", "--sound", "44100:16:2:tone300")
-    with MovingBarWatch(320) as watch:
-        running = start_playback(program, folder, movie, disk_audio("/dev/null"))
+    sound = os.path.join(folder, "short.raw")
+    with MovingBarWatch(320, sound_clock(sound, 44100, 2)) as watch:
+        running = start_playback(program, folder, movie, disk_audio(sound))
         status = running.wait(15)
     if status != 0:
         fail("status %d at the movie's end" % status)
@@ -94,9 +95,9 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
         fail("the frames shown ran from %d to %d; the movie has 0 to %d" % (frames[0], frames[-1], SHORT_FRAMES - 1))
     frame_seconds = watch.frame_seconds()
     if abs(frame_seconds * RATE - 1) > 0.05:
-        fail("frames came every %.4f s; the movie has %d a second" % (frame_seconds, RATE))
+        fail("frames came every %.4f s of sound; the movie has %d a second" % (frame_seconds, RATE))
     # When the first frame fell due, from the first frame seen: the movie's length from then, and the close after it.
-    began = watch.shown[frames[0]] - frames[0] / RATE
+    began = watch.first_shown_at - frames[0] / RATE
     played = running.end_time() - began
     length = SHORT_FRAMES / RATE
     if not length - 1 / RATE - SOUND_STEP <= played <= length + 1 / RATE + CLOSE_ALLOWANCE:

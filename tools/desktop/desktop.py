@@ -175,10 +175,11 @@ class Screen:
 
 class ScreenWatch:
     """Reads one row across the middle of the screen every few milliseconds from a thread, for as long as it is
-    entered, and hands each reading to `seen(row, when)`."""
+    entered, and hands each reading to `seen(row, when)`, `when` on `clock` (seconds)."""
 
-    def __init__(self, interval=0.003):
+    def __init__(self, interval=0.003, clock=time.monotonic):
         self.interval = interval
+        self.clock = clock
         self.stopping = False
         self.thread = threading.Thread(target=self._watch, daemon=True)
 
@@ -195,7 +196,7 @@ class ScreenWatch:
         while not self.stopping:
             row = screen.row(384, 0, 1024)
             if row:
-                self.seen(row, time.monotonic())
+                self.seen(row, self.clock())
             time.sleep(self.interval)
 
 
@@ -219,12 +220,13 @@ class MovingBarWatch(ScreenWatch):
     and starts over at the right edge), stretched over the whole screen: it knows each frame by where its bar is and
     notes when each first showed. Pictures with no single bar (colour bars, a blank screen) are left out."""
 
-    def __init__(self, movie_width):
-        super().__init__()
+    def __init__(self, movie_width, clock=time.monotonic):
+        super().__init__(clock=clock)
         self.movie_width = movie_width
         self.bar_width = max(8, movie_width // 10)
         self.positions = (movie_width - self.bar_width + 7) // 8  # where the bar can be before it starts over
         self.shown = {}  # frame number, counted on from the first bar seen -> when it first showed
+        self.first_shown_at = None  # time.monotonic() when the first bar showed, whatever the clock
         self.last = None
 
     def position(self, row):
@@ -245,7 +247,10 @@ class MovingBarWatch(ScreenWatch):
         if here is None or here == self.last:
             return
         # Forward by the bar's steps, over its start-over at the right edge.
-        frame = here if self.last is None else max(self.shown) + (here - self.last) % self.positions
+        if self.last is None:
+            frame, self.first_shown_at = here, time.monotonic()
+        else:
+            frame = max(self.shown) + (here - self.last) % self.positions
         self.shown.setdefault(frame, when)
         self.last = here
 
@@ -304,6 +309,17 @@ def near(colour, expected, tolerance):
 def disk_audio(raw_path):
     """The environment in which SDL writes a program's sound, raw samples as the device takes them, to raw_path."""
     return dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw_path)
+
+
+def sound_clock(raw_path, rate, channels):
+    """Seconds of sound SDL's disk driver has written to raw_path so far: the clock of a program whose sound paces its
+    pictures, which a busy machine slows down along with the pictures."""
+    def seconds():
+        try:
+            return os.path.getsize(raw_path) / (2 * channels * rate)
+        except OSError:
+            return 0.0
+    return seconds
 
 
 def s16_samples(data):
