@@ -1,6 +1,7 @@
 """Drives programs on a desktop (a private one from with-desktop.sh) the way a person would: starts a program,
-chooses a file in its open-file dialog, waits for its windows, takes screenshots, and records its sound through
-SDL's disk audio driver. Shared by the end-to-end checks and the headless demo (tools/demo)."""
+chooses a file in its open-file dialog, waits for its windows, takes screenshots, watches the screen's pixels frame
+by frame, and records its sound through SDL's disk audio driver. Shared by the end-to-end checks and the headless
+demo (tools/demo)."""
 import ctypes
 import os
 import re
@@ -313,12 +314,21 @@ def disk_audio(raw_path):
 
 def sound_clock(raw_path, rate, channels):
     """Seconds of sound SDL's disk driver has written to raw_path so far: the clock of a program whose sound paces its
-    pictures, which a busy machine slows down along with the pictures."""
+    pictures, which a busy machine slows down along with the pictures. The driver writes a device buffer at a time;
+    between writes the clock runs on the wall clock, for at most the largest write yet."""
+    bytes_per_second = 2 * channels * rate
+    written = {"seconds": 0.0, "at": time.monotonic(), "step": 0.0}
+
     def seconds():
         try:
-            return os.path.getsize(raw_path) / (2 * channels * rate)
+            now_written = os.path.getsize(raw_path) / bytes_per_second
         except OSError:
-            return 0.0
+            now_written = 0.0
+        now = time.monotonic()
+        if now_written != written["seconds"]:
+            written["step"] = max(written["step"], now_written - written["seconds"])
+            written["seconds"], written["at"] = now_written, now
+        return written["seconds"] + min(now - written["at"], written["step"])
     return seconds
 
 
