@@ -37,12 +37,14 @@ class Playback:
 PLAYBACK = {"bik5": Playback(147 - 75 + 1, 25, 148 / 25), "bik4": Playback(147 - 75 + 1, 25, 148 / 25),
             "rpl23": Playback(90, 15, 90 / 15)}
 # From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
-# end to the program's (closing the sound device waits out two or three of its buffers): measured 0.1 s to 0.8 s
-# together, a build running beside the demo included.
+# end to the program's: measured 0.0 s to 0.9 s together, a build running beside the demo included.
 START_AND_CLOSE = 1.5
-# The frames seen must reach within half a second of either end: a frame that shows only for the moment before the
-# next (the player library shows frames in bursts while sound paces it) may be missed.
+# The demo looks for the playback window every 0.2 s, so it may find it only after the movie began.
+WINDOW_FOUND_LATE = 0.3
+# Most frames seen, running to within half a second of either end: a frame shown only for a moment may be missed by
+# the watch, and a player leaves out frames it is late with.
 EDGE_SECONDS = 0.5
+SEEN_AT_LEAST = 2 / 3
 
 
 def summary(out):
@@ -77,15 +79,16 @@ def check_playback(variant, run, expected):
     """The run lasted about its movie's length and showed the moving bar's frames from first to last at its rate."""
     played = float(run.group(4))
     frame = 1 / expected.rate
-    if not expected.seconds - frame <= played <= expected.seconds + frame + START_AND_CLOSE:
+    if not expected.seconds - frame - WINDOW_FOUND_LATE <= played <= expected.seconds + frame + START_AND_CLOSE:
         fail("%s played %.2f s; its movie is %.2f s" % (variant, played, expected.seconds))
     if not run.group(6):
         fail("%s showed no frame of the moving bar" % variant)
     first, last, every = int(run.group(6)), int(run.group(7)), float(run.group(8))
-    span = last - first + 1
-    if not expected.bar_frames - 2 * EDGE_SECONDS * expected.rate <= span <= expected.bar_frames:
-        fail("%s showed the moving bar's frames over a run of %d; it shows %d of them" % (variant, span,
-                                                                                         expected.bar_frames))
+    span, seen = last - first + 1, int(run.group(5))
+    if not expected.bar_frames - 2 * EDGE_SECONDS * expected.rate <= span <= expected.bar_frames or \
+            seen < SEEN_AT_LEAST * expected.bar_frames:
+        fail("%s showed %d of the moving bar's frames over a run of %d; it shows %d of them"
+             % (variant, seen, span, expected.bar_frames))
     if abs(every * expected.rate - 1) > 0.05:
         fail("%s showed a frame every %.4f s; its movie has %d a second" % (variant, every, expected.rate))
     print("%s: played %.2f s, showed %s of the moving bar's %d frames over a run of %d, one every %.4f s"

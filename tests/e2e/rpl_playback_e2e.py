@@ -19,12 +19,15 @@ TOLERANCE = 24  # per channel: 15-bit colour, then scaling to the screen
 LEFT, RIGHT = (224, 32, 32), (32, 64, 224)
 RATE = 15  # the writer's frames per second
 SHORT_FRAMES = 45  # three seconds
-# While sound plays, the library's clock moves a device buffer at a time (4096 sample frames at 44 100 Hz here), so a
-# frame can show up to that late.
-SOUND_STEP = 4096 / 44100
-# From the movie's end to the program's: the library closes SDL's sound device, which waits out two or three of its
-# buffers, then the display. Measured 0.15 s to 0.3 s, a build running beside the suite included.
+# While sound plays, the library's clock moves a device buffer (at most 30 ms) at a time, so a frame can show that late.
+SOUND_STEP = 0.03
+# From the movie's end to the program's: the library shuts its sound and display down, then the program its window.
+# Measured 0.0 s to 0.3 s, a build running beside the suite included.
 CLOSE_ALLOWANCE = 1.0
+# A frame shown only for a moment may be missed by the watch, and a player leaves out frames it is late with.
+SEEN_AT_LEAST = 2 / 3
+# How long after a frame showed the watch may see it, on a busy machine.
+WATCH_LATE = 0.1
 
 
 def write_movie(rplwrite, path, *options):
@@ -78,9 +81,9 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     the sound clock paces it. Each frame is known on the screen by where its bar is, and timed by the sound written."""
     movie = os.path.join(folder, "short.rpl")
     write_movie(rplwrite, movie, "--codec", "130", "--size", "320x320", "--rate", str(RATE), "--frames",
-                str(SHORT_FRAMES), "--content", "moving-bar:1c3c8c,f0c020", "--sound", "44100:16:2:tone300")
+                str(SHORT_FRAMES), "--content", "moving-bar:1c3c8c,f0c020", "--sound", "11025:8:1:tone300")
     sound = os.path.join(folder, "short.raw")
-    with MovingBarWatch(320, sound_clock(sound, 44100, 2)) as watch:
+    with MovingBarWatch(320, sound_clock(sound, 11025, 1)) as watch:
         running = start_playback(program, folder, movie, disk_audio(sound))
         status = running.wait(15)
     if status != 0:
@@ -88,11 +91,11 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     frames = sorted(watch.shown)
     if not frames:
         fail("no frame of the moving bar showed")
-    # The library leaves out frames it is late with, a sound step's worth as a rule and more on a busy machine: the
-    # frames seen must reach within half a second of either end.
+    # Most frames, running to within half a second of either end.
     late_frames = RATE // 2
-    if frames[0] > late_frames or frames[-1] < SHORT_FRAMES - 1 - late_frames:
-        fail("the frames shown ran from %d to %d; the movie has 0 to %d" % (frames[0], frames[-1], SHORT_FRAMES - 1))
+    if frames[0] > late_frames or frames[-1] < SHORT_FRAMES - 1 - late_frames or \
+            len(frames) < SEEN_AT_LEAST * SHORT_FRAMES:
+        fail("%d frames showed, from %d to %d; the movie has %d" % (len(frames), frames[0], frames[-1], SHORT_FRAMES))
     frame_seconds = watch.frame_seconds()
     if abs(frame_seconds * RATE - 1) > 0.05:
         fail("frames came every %.4f s of sound; the movie has %d a second" % (frame_seconds, RATE))
@@ -100,7 +103,7 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     began = watch.first_shown_at - frames[0] / RATE
     played = running.end_time() - began
     length = SHORT_FRAMES / RATE
-    if not length - 1 / RATE - SOUND_STEP <= played <= length + 1 / RATE + CLOSE_ALLOWANCE:
+    if not length - 1 / RATE - SOUND_STEP - WATCH_LATE <= played <= length + 1 / RATE + CLOSE_ALLOWANCE:
         fail("a %.1f s movie ended the program %.2f s after it began" % (length, played))
     return frames, frame_seconds, played
 
@@ -112,8 +115,9 @@ def main():
         os.symlink(os.path.realpath(program), link)
         escape_ends_a_long_movie(link, rplwrite, folder)
         frames, frame_seconds, played = a_short_movie_plays_to_its_end(link, rplwrite, folder)
-    print("PASS: Escape ended the first movie after its screenshot; the second showed frames %d to %d, one every "
-          "%.4f s, and ended the program %.2f s after it began" % (frames[0], frames[-1], frame_seconds, played))
+    print("PASS: Escape ended the first movie after its screenshot; the second showed %d frames from %d to %d, one "
+          "every %.4f s, and ended the program %.2f s after it began" % (len(frames), frames[0], frames[-1],
+                                                                         frame_seconds, played))
 
 
 if __name__ == "__main__":

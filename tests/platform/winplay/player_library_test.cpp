@@ -28,11 +28,11 @@ using Clock = std::chrono::steady_clock;
 // A sound device may run up to 1 % fast, SDL's disk device waiting whole milliseconds per buffer.
 constexpr double kSoundDeviceLead = 0.01;
 // How late the last frame may be shown beyond the movie's end on a busy machine, sanitizers included: waking from
-// the wait and drawing it took up to 0.06 s measured with a build running beside the suite.
+// the wait and drawing it took up to 0.06 s, measured with a build running beside the suite.
 constexpr double kLastFrameSlack = 0.2;
-
-// While sound plays, the movie's clock moves a whole device buffer of sound at a time: the program's 16 KiB.
-double DeviceBufferSeconds(int rate, int channels) { return 0x4000 / (2.0 * channels * rate); }
+// While sound paces the movie, its clock is the sound played, which trails the wall clock by what the device holds
+// and what SDL's disk driver waits: measured up to 0.11 s at the end of a second.
+constexpr double kSoundClockLag = 0.2;
 
 // No frame shown before it falls due after the timer started, and the last by the movie's end and `lateBy`.
 void ExpectPaced(const std::vector<double>& shownAt, double rate, double lateBy) {
@@ -214,7 +214,7 @@ TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
     const std::vector<double> shownAt = PlayAll();
 
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
-    ExpectPaced(shownAt, 15, (c.sound ? DeviceBufferSeconds(c.sound->rate, c.sound->channels) : 0) + kLastFrameSlack);
+    ExpectPaced(shownAt, 15, kLastFrameSlack + (c.sound ? kSoundClockLag : 0));
     const int tolerance = c.codec == RplVideoCodec::Escape124 ? 8 : 24;
     ExpectColour(Pixel(2, 2), red, tolerance, "top left");
     ExpectColour(Pixel(320, 240), red, tolerance, "centre");
