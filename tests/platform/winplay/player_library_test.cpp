@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -63,11 +64,22 @@ struct MovieCase {
     std::optional<SoundTrack> sound;
 };
 
+// Movie files of this test program's own, as test programs running side by side must not write over each other's;
+// removed when the program's tests are done.
+std::vector<std::string> moviePaths;
+
+std::string MoviePath(const std::string& name) {
+    moviePaths.push_back(
+        (std::filesystem::temp_directory_path() / ("winplay-test-" + std::to_string(getpid()) + "-" + name + ".rpl"))
+            .string());
+    return moviePaths.back();
+}
+
 std::string WriteMovie(const std::string& name, const RplMovie& movie) {
     RplFile file;
     std::string error;
     EXPECT_TRUE(BuildRpl(movie, file, error)) << error;
-    const std::string path = (std::filesystem::temp_directory_path() / ("winplay-test-" + name + ".rpl")).string();
+    const std::string path = MoviePath(name);
     EXPECT_TRUE(SaveBytes(path, file.bytes, error)) << error;
     return path;
 }
@@ -127,6 +139,7 @@ protected:
     static void TearDownTestSuite() {
         if (display != nullptr) display->Release();
         display = nullptr;
+        for (const std::string& path : moviePaths) std::filesystem::remove(path);
     }
 
     void TearDown() override {
@@ -293,7 +306,7 @@ TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCoun
     std::string error;
     ASSERT_TRUE(BuildRpl(SolidMovie(c, 10, red), file, error)) << error;
     file.bytes.resize(file.bytes.size() * 6 / 10);
-    const std::string path = (std::filesystem::temp_directory_path() / "winplay-test-truncated.rpl").string();
+    const std::string path = MoviePath("truncated");
     ASSERT_TRUE(SaveBytes(path, file.bytes, error)) << error;
     ASSERT_EQ(SetUp(path), 0);
     ASSERT_EQ(player.Movie_GetTotalFrames(movie), 10);
@@ -308,7 +321,7 @@ TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCoun
 }
 
 TEST_F(PlayerLibraryTest, AFileThatIsNoMovieIsNotOpened) {
-    const std::string path = (std::filesystem::temp_directory_path() / "winplay-test-not-a-movie.rpl").string();
+    const std::string path = MoviePath("not-a-movie");
     std::string error;
     ASSERT_TRUE(SaveBytes(path, std::vector<uint8_t>(4096, 0x5A), error)) << error;
 
