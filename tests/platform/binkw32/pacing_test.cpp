@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "sound_pipe.h"
@@ -21,7 +20,7 @@ using namespace binkw32_test;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSoundRate = 22050;  // the test movies' mono tone track
-// The stand-in counts the sound played in whole device buffers of 1024 sample frames.
+// The stand-in counts the sound played in whole device buffers, of 1024 sample frames at the most.
 constexpr double kDeviceBufferSeconds = 1024 / kSoundRate;
 // SDL's disk device may run up to 1 % fast, its wait per buffer being whole milliseconds.
 constexpr double kSoundDeviceLead = 0.02;
@@ -77,6 +76,15 @@ public:
         NextFrame();
     }
 
+    // A whole pass of `frames` frames as the program plays it, until the next pass's first frame falls due.
+    void PlayPass(int frames) {
+        while (sequence_ < frames) {
+            WaitUntilDue();
+            Decode();
+        }
+        WaitUntilDue();
+    }
+
     void Pause(bool pause) {
         const Clock::time_point before = Clock::now();
         EXPECT_EQ(BinkPause(movie_, pause ? 1 : 0), pause ? 1 : 0);
@@ -90,8 +98,6 @@ public:
         }
     }
 
-    // Frames played since open, every pass counted; skipped ones too.
-    int Sequence() const { return sequence_; }
     // Wall seconds from the first BinkDoFrame to now, at least.
     double SecondsPlayed() const { return Seconds(Clock::now() - startedAfter_); }
     Clock::time_point StartedBefore() const { return startedBefore_; }
@@ -190,12 +196,8 @@ TEST_P(MovieClock, EveryFrameOfAWholePassFallsDueOnTheMoviesClockNoneEarlyNoneLa
     constexpr int kFrames = 40;
     Pacer pacer = Open(kFrames, 20);
     ASSERT_NE(movie, nullptr);
-    while (pacer.Sequence() < kFrames) {
-        pacer.WaitUntilDue();
-        pacer.Decode();
-    }
     // The next pass's first frame falls due when this pass has run its length, 2 s.
-    pacer.WaitUntilDue();
+    pacer.PlayPass(kFrames);
     EXPECT_EQ(pacer.faults, 0);
     EXPECT_EQ(movie->currentFrame, 1u);
 }
@@ -228,19 +230,16 @@ class SoundClock : public MovieClock {};
 // A device that stops taking sound for a while: the pictures end up as late as the sound, not on the wall clock.
 TEST_P(SoundClock, PicturesKeepToTheSoundWhenTheDeviceFallsBehind) {
     constexpr int kFrames = 20;
+    constexpr uint32_t kRate = 20;
     constexpr double kHeldSeconds = 0.8;
-    Pacer pacer = Open(kFrames, 20, kHeldSeconds);
+    Pacer pacer = Open(kFrames, kRate, kHeldSeconds);
     ASSERT_NE(movie, nullptr);
-    while (pacer.Sequence() < kFrames) {
-        pacer.WaitUntilDue();
-        pacer.Decode();
-    }
-    pacer.WaitUntilDue();
+    pacer.PlayPass(kFrames);
     EXPECT_EQ(pacer.faults, 0);
     // While nobody reads, SDL's disk device can still take what its own buffer, the C library's and the pipe hold.
     const double takenWhileHeld = (2 * 4096 + pipe->Capacity()) / 2 / kSoundRate;
     const double held = Seconds(pipe->ReleasedAt() - pacer.StartedBefore());
-    EXPECT_GE(pacer.SecondsPlayed() - 1.0, held - takenWhileHeld)
+    EXPECT_GE(pacer.SecondsPlayed() - static_cast<double>(kFrames) / kRate, held - takenWhileHeld)
         << "the pass took " << pacer.SecondsPlayed() << " s with the sound held back " << held << " s";
 }
 
