@@ -152,14 +152,22 @@ class Screen:
         x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                                   ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x11.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.x11 = x11
         self.display = x11.XOpenDisplay(None)
         if not self.display:
             fail("cannot open the X display %r" % os.environ.get("DISPLAY"))
         self.root = x11.XDefaultRootWindow(self.display)
+        screen = x11.XDefaultScreen(self.display)
+        self.width = x11.XDisplayWidth(self.display, screen)
+        self.height = x11.XDisplayHeight(self.display, screen)
 
-    def row(self, y, x=0, width=1024):
-        """The colours of `width` pixels along row `y` from `x`; empty when the server would not give them."""
+    def row(self, y, x=0, width=None):
+        """The colours of `width` pixels (all of them) along row `y` from `x`; empty when the server would not give
+        them."""
+        width = self.width - x if width is None else width
         z_pixmap, all_planes = 2, 0xFFFFFFFF
         image = self.x11.XGetImage(self.display, self.root, x, y, width, 1, all_planes, z_pixmap)
         if not image:
@@ -195,7 +203,7 @@ class ScreenWatch:
     def _watch(self):
         screen = Screen()
         while not self.stopping:
-            row = screen.row(384, 0, 1024)
+            row = screen.row(screen.height // 2)
             if row:
                 self.seen(row, self.clock())
             time.sleep(self.interval)
