@@ -17,6 +17,7 @@
 namespace {
 
 using namespace binkw32_test;
+using platform_test::SoundPipe;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSoundRate = 22050;  // the test movies' mono tone track

@@ -13,6 +13,7 @@
 #include "ddraw/ddraw_testing.h"
 #include "replay/replay_entry_points.h"
 #include "rpl/rpl_writer.h"
+#include "sound_pipe.h"
 
 using namespace moviewriters;
 using namespace moviewriters::rpl;
@@ -298,6 +299,32 @@ TEST_F(PlayerLibraryTest, WithoutASoundDeviceTheMoviePlaysSilentOnTheSystemClock
     EXPECT_EQ(setUpResult, 0);
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
     ExpectPaced(shownAt, 15, kLastFrameSlack);
+}
+
+// A device that plays slow but plays: the pictures keep to what is heard, not to the wall clock.
+TEST_F(PlayerLibraryTest, PicturesKeepToASoundDeviceThatPlaysSlow) {
+    const MovieCase c = {"SlowDevice", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
+    constexpr int frames = 30;
+    constexpr double pace = 0.7;  // of real time: the movie's 2 s of sound take 2.86 s to be heard
+    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, blue));
+    std::vector<double> shownAt;
+    double takenAhead = 0;
+    {
+        platform_test::SoundPipe pipe;
+        ASSERT_EQ(SetUp(path), 0);
+        ASSERT_EQ(soundResult, 0);
+        pipe.Start(0, pace * c.sound->rate * sizeof(int16_t));
+        shownAt = PlayAll();
+        // What the device has taken beyond the reader: SDL's buffer, the C library's and the pipe's.
+        takenAhead = (2 * 4096 + pipe.Capacity()) / 2.0 / c.sound->rate;
+        player.Player_ShutDownSound(&sound);
+    }
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+
+    ASSERT_EQ(shownAt.size(), static_cast<size_t>(frames));
+    const double lastHeardAt = (frames - 1) / 15.0 / pace;
+    EXPECT_GE(shownAt.back(), lastHeardAt - takenAhead) << "the last frame came before its sound was heard";
+    EXPECT_LE(shownAt.back(), lastHeardAt + kLastFrameSlack + kSoundClockLag);
 }
 
 TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCount) {

@@ -1,6 +1,7 @@
 // SDL's disk audio writing into a pipe that the test reads. The sound read out is sound the device has taken from
 // the library; while the test holds off reading, the device can take only what the pipe and the writer's buffers
-// hold, and then stops, as a device that falls behind does.
+// hold, and then stops, as a device that falls behind does; read slower than real time, it is a device that plays
+// slow.
 #pragma once
 
 #include <atomic>
@@ -9,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace binkw32_test {
+namespace platform_test {
 
 class SoundPipe {
 public:
@@ -20,8 +21,9 @@ public:
     SoundPipe(const SoundPipe&) = delete;
     SoundPipe& operator=(const SoundPipe&) = delete;
 
-    // Starts reading, once the device has opened the pipe (after BinkOpen), `holdSeconds` from now.
-    void Start(double holdSeconds = 0);
+    // Starts reading, once the device has opened the pipe, `holdSeconds` from now; with `bytesPerSecond`, no faster
+    // than that.
+    void Start(double holdSeconds = 0, double bytesPerSecond = 0);
     void Release() { held_ = false; }
     std::chrono::steady_clock::time_point ReleasedAt() const { return releasedAt_.load(); }
     // Samples read so far that are sound, not the zero samples of silence a paused or starved device writes.
@@ -30,7 +32,7 @@ public:
     int Capacity() const { return capacity_; }
 
 private:
-    void Read(std::chrono::steady_clock::time_point until);
+    void Read(std::chrono::steady_clock::time_point until, double bytesPerSecond);
 
     std::string path_;
     int fd_ = -1;
@@ -41,4 +43,4 @@ private:
     std::thread reader_;
 };
 
-}  // namespace binkw32_test
+}  // namespace platform_test

@@ -5,17 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
-#include "test_movies.h"
-
-namespace binkw32_test {
+namespace platform_test {
 
 SoundPipe::SoundPipe() {
-    path_ = (std::filesystem::temp_directory_path() / ("binkw32-" + std::to_string(getpid()) + "-sound.pipe")).string();
+    path_ = (std::filesystem::temp_directory_path() / ("flickwright-" + std::to_string(getpid()) + "-sound.pipe"))
+                .string();
     unlink(path_.c_str());
     if (mkfifo(path_.c_str(), 0600) != 0)
         throw std::runtime_error("cannot make " + path_);
@@ -25,7 +26,8 @@ SoundPipe::SoundPipe() {
         throw std::runtime_error("cannot open " + path_);
     // The smallest pipe, so that little sound fits in it while the test holds off reading.
     capacity_ = fcntl(fd_, F_SETPIPE_SZ, 4096);
-    UseDiskAudio(path_);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
 }
 
 SoundPipe::~SoundPipe() {
@@ -36,24 +38,37 @@ SoundPipe::~SoundPipe() {
     unlink(path_.c_str());
 }
 
-void SoundPipe::Start(double holdSeconds) {
+void SoundPipe::Start(double holdSeconds, double bytesPerSecond) {
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double>(holdSeconds));
-    reader_ = std::thread(&SoundPipe::Read, this, until);
+    reader_ = std::thread(&SoundPipe::Read, this, until, bytesPerSecond);
 }
 
-void SoundPipe::Read(std::chrono::steady_clock::time_point until) {
+void SoundPipe::Read(std::chrono::steady_clock::time_point until, double bytesPerSecond) {
     while (held_ && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     held_ = false;
-    releasedAt_ = std::chrono::steady_clock::now();
+    const auto released = std::chrono::steady_clock::now();
+    releasedAt_ = released;
     unsigned char bytes[8192];
     size_t carried = 0;  // an odd byte left from the last read
+    double taken = 0;
     for (;;) {
+        size_t wanted = sizeof bytes - carried;
+        if (bytesPerSecond > 0) {
+            // Small steps, so that the device's position moves on steadily rather than in bursts.
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - released;
+            const double due = bytesPerSecond * elapsed.count();
+            wanted = std::min(wanted, static_cast<size_t>(std::max(0.0, due - taken)));
+            if (wanted == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+        }
         pollfd ready = {fd_, POLLIN, 0};
         poll(&ready, 1, 100);
-        const ssize_t got = read(fd_, bytes + carried, sizeof bytes - carried);
+        const ssize_t got = read(fd_, bytes + carried, wanted);
         if (got == 0)
             return;  // the device closed the pipe
         if (got < 0) {
@@ -61,6 +76,7 @@ void SoundPipe::Read(std::chrono::steady_clock::time_point until) {
                 continue;
             return;
         }
+        taken += static_cast<double>(got);
         const size_t total = carried + static_cast<size_t>(got);
         int64_t sound = 0;
         for (size_t i = 0; i + 1 < total; i += 2) {
@@ -75,4 +91,4 @@ void SoundPipe::Read(std::chrono::steady_clock::time_point until) {
     }
 }
 
-}  // namespace binkw32_test
+}  // namespace platform_test
