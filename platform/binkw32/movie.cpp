@@ -36,6 +36,19 @@ Movie::Movie(std::unique_ptr<MovieSource> source) : source_(std::move(source)), 
     const auto framesAhead = static_cast<size_t>(kMostSecondsAhead * info_.rateNumerator / info_.rateDenominator);
     queueDepth_ = std::clamp(std::min(kQueueBytes / std::max<size_t>(pictureBytes, 1), framesAhead), kMinQueueDepth,
                              kMaxQueueDepth);
+    queue_.resize(queueDepth_);
+}
+
+void Movie::Enqueue(QueuedPicture picture) {
+    queue_[(queueFront_ + queued_) % queue_.size()] = std::move(picture);
+    ++queued_;
+}
+
+Movie::QueuedPicture Movie::Dequeue() {
+    QueuedPicture front = std::move(queue_[queueFront_]);
+    queueFront_ = (queueFront_ + 1) % queue_.size();
+    --queued_;
+    return front;
 }
 
 std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
@@ -54,7 +67,7 @@ std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
     Picture first;
     if (!decoder.NextPicture(first) || !first)
         return nullptr;
-    movie->queue_.push_back({0, std::move(first)});
+    movie->Enqueue({0, std::move(first)});
     movie->decoder_ = std::thread(&Movie::DecodeAhead, movie.get());
     return movie;
 }
@@ -80,10 +93,10 @@ void Movie::DecodeAhead() {
             queueChanged_.notify_all();
             return;
         }
-        queueChanged_.wait(lock, [this] { return stopping_ || queue_.size() < queueDepth_; });
+        queueChanged_.wait(lock, [this] { return stopping_ || queued_ < queueDepth_; });
         if (stopping_)
             return;
-        queue_.push_back({sequence, std::move(picture)});
+        Enqueue({sequence, std::move(picture)});
         queueChanged_.notify_all();
     }
 }
@@ -91,11 +104,10 @@ void Movie::DecodeAhead() {
 bool Movie::TakePicture() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        queueChanged_.wait(lock, [this] { return !queue_.empty() || sourceEnded_; });
-        if (queue_.empty())
+        queueChanged_.wait(lock, [this] { return queued_ > 0 || sourceEnded_; });
+        if (queued_ == 0)
             return false;
-        QueuedPicture next = std::move(queue_.front());
-        queue_.pop_front();
+        QueuedPicture next = Dequeue();
         queueChanged_.notify_all();
         // Frames advanced past without a decode are dropped on the way.
         if (next.sequence == sequence_) {

@@ -4,12 +4,12 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "binkplay/bink_decoder.h"
 #include "media/movie_sound.h"
@@ -47,6 +47,8 @@ private:
     };
 
     explicit Movie(std::unique_ptr<MovieSource> source);
+    void Enqueue(QueuedPicture picture);  // under mutex_, with a slot free
+    QueuedPicture Dequeue();              // under mutex_, with a picture queued
     void DecodeAhead();
     bool TakePicture();
     double Now();
@@ -62,7 +64,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable queueChanged_;
-    std::deque<QueuedPicture> queue_;
+    // A ring of queueDepth_ slots, made once at open: playing allocates no queue storage per frame.
+    std::vector<QueuedPicture> queue_;
+    size_t queueFront_ = 0;
+    size_t queued_ = 0;
     size_t queueDepth_ = 2;
     bool stopping_ = false;
     bool sourceEnded_ = false;

@@ -21,13 +21,14 @@ from bink_colours import shown_colour
 from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, screenshot, window_named
 
 RATE = 10  # frames per second of every test movie
-SEGMENT_FRAMES = 30  # three seconds a colour: the first picture can take a second to reach the screen
+SEGMENT_FRAMES = 40  # four seconds a colour: the first picture can take a second to reach the screen
 COLOURS = [(200, 60, 40), (40, 160, 90), (60, 70, 200)]
 TOLERANCE = 8  # per channel: rounding in the writer's conversion, the shader and the scaling
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
 # How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds: measured up
-# to 0.08 s, and 0.12 s with a build running beside the suite.
-LATE_ALLOWANCE = 0.2
+# to 0.08 s, 0.12 s with a build running beside the suite and 0.22 s under the sanitizers beside other desktop tests.
+# A clock a tenth off is 0.4 s off over one colour.
+LATE_ALLOWANCE = 0.3
 # From the movie's end to the program's: closing the movie and the device, then the window. Measured 0.1 s to 0.2 s.
 CLOSE_ALLOWANCE = 1.0
 
@@ -95,8 +96,8 @@ def check_colours(args, folder):
         fail("expected %s one after another full screen, saw %s" % (expected, [expected[i] for i in seen]))
     if status != 0:
         fail("exit status %d" % status)
-    # The colours change at frames 31 and 61, three seconds apart on the movie's clock. The movie ends when frame 89
-    # of 90 falls due, 2.8 s after the second change: the program never shows the last two frames.
+    # The colours change at frames 41 and 81, four seconds apart on the movie's clock. The movie ends when frame 119
+    # of 120 falls due, 3.8 s after the second change: the program never shows the last two frames.
     if len(watch.first_seen) != 3:
         fail("the middle of the screen showed only %s of the colours" % sorted(watch.first_seen))
     second, third = watch.first_seen[1], watch.first_seen[2]
