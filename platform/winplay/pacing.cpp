@@ -38,6 +38,7 @@ void StartClock(Movie& movie, Sound* sound) {
     movie.clock.start = SystemSeconds() - movie.currentFrame * FrameSeconds(movie);
     movie.clock.soundSeen = -1;
     movie.clock.soundMovedAt = movie.currentFrame * FrameSeconds(movie);
+    movie.clock.lastReading = movie.clock.soundMovedAt - 1;
     if (sound != nullptr && sound->output != nullptr)
         sound->output->SetPaused(false);
 }
@@ -61,7 +62,14 @@ double ClockSeconds(const Movie& movie, const Sound* sound) {
         movie.clock.soundSeen = *played;
         movie.clock.soundMovedAt = systemSeconds;
     }
-    return *played - movie.clock.syncAdjustMilliseconds / 1000.0;
+    // The position moves a device buffer at a time, when the buffer has been heard whole; the system clock fills in
+    // since the last move, so that a frame falls due as its sound is heard (the first frame at once, not a buffer
+    // later). A device that stops moving is filled in for a few buffers at most.
+    constexpr double mostFilledIn = 0.1;
+    const double heard = *played + std::min(systemSeconds - movie.clock.soundMovedAt, mostFilledIn);
+    const double reading = std::max(movie.clock.lastReading, heard - movie.clock.syncAdjustMilliseconds / 1000.0);
+    movie.clock.lastReading = reading;
+    return reading;
 }
 
 bool WaitUntilDue(const Movie& movie, const Sound* sound, double due) {

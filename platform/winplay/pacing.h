@@ -16,6 +16,7 @@ struct MovieClock {
     // position stands still is stalled, and the pictures then go on without it.
     mutable double soundSeen = -1;
     mutable double soundMovedAt = 0;
+    mutable double lastReading = 0;  // the clock never goes back
 };
 
 // Starts the clock counting from the frame about to be played, and the sound with it.
