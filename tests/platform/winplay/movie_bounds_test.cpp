@@ -3,13 +3,14 @@
 // plays to its end with no call waiting longer than 0.1 s. Each case a written movie with one header line set.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "rpl/rpl_writer.h"
 #include "winplay/winplay.h"
+#include "winplay/winplay_testing.h"
 
 namespace {
 
@@ -106,31 +107,40 @@ INSTANTIATE_TEST_SUITE_P(Claims, SilentMovie,
                                          Claim{"ThreeChannels", kSoundChannels, "3"}),
                          [](const testing::TestParamInfo<Claim>& info) { return std::string(info.param.name); });
 
+// The movie's clock is one the test moves on as the library sleeps, so that what a call waits is what the library
+// asked for, whatever else the machine is doing.
+double testSeconds = 0;
+double TestNow() { return testSeconds; }
+void TestSleep(double seconds) { testSeconds += seconds > 1e-6 ? seconds : 1e-6; }
+
 TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
-    using Clock = std::chrono::steady_clock;
+    testSeconds = 0;
+    PacePlayerMoviesOnClock(TestNow, TestSleep);
     uint32_t movie = 0;
     // Two frames a second: each frame is half a second away, five times the longest a call waits.
     ASSERT_EQ(Player_InitMovie(&movie, 0, 0, WriteMovie("slow", kTitle, std::string(60, 't'), 3, {2, 1}).c_str(), 0),
               0);
     ASSERT_EQ(Movie_GetTotalFrames(movie), 3);
-    const Clock::time_point start = Clock::now();
+    const double start = TestNow();
     int calls = 0;
     double longestCall = 0;
     int32_t result = 0;
-    while (result == 0 && Movie_GetCurrentFrame(movie) < Movie_GetTotalFrames(movie)) {
-        const Clock::time_point before = Clock::now();
+    while (result == 0 && Movie_GetCurrentFrame(movie) < Movie_GetTotalFrames(movie) && calls < 1000) {
+        const double before = TestNow();
         result = Player_PlayFrame(movie, 0, 0, 0, nullptr, 1, 0, 0);
-        longestCall = std::max(longestCall, std::chrono::duration<double>(Clock::now() - before).count());
+        longestCall = std::max(longestCall, TestNow() - before);
         ++calls;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = TestNow() - start;
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Movie_GetCurrentFrame(movie), 3);
-    EXPECT_LT(longestCall, 0.15);
+    // The bound, and the last step of a sleep that ends on it.
+    EXPECT_LE(longestCall, 0.1 + 1e-6);
     EXPECT_GE(calls, 8) << "frames 2 and 3 are each a second's wait away";
-    EXPECT_GT(seconds, 0.9);
-    EXPECT_LT(seconds, 1.6);
+    EXPECT_GE(seconds, 1.0 - 1e-6) << "the third frame falls due a second after the first";
+    EXPECT_LT(seconds, 1.1);
     Player_ShutDownMovie(&movie);
+    PacePlayerMoviesOnClock(nullptr, nullptr);
 }
 
 }  // namespace
