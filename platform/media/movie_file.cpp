@@ -1,10 +1,16 @@
 #include "media/movie_file.h"
 
+#include <algorithm>
+
 #include "media/movie_bounds.h"
 
 namespace media {
 
 namespace {
+
+// Shells for the picture packets read ahead, made at open: more than a movie keeps while its sound is read
+// ahead at its pace, so that the ring grows only for an unusual one.
+constexpr size_t kPendingSlotsAtOpen = 64;
 
 // A decoder for the stream's own codec and parameters; null when FFmpeg has none or it cannot open.
 AVCodecContext* OpenStreamDecoder(const AVStream& stream) {
@@ -72,14 +78,14 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, const OpenOp
 
     file->packet_ = av_packet_alloc();
     file->soundBlock_ = av_frame_alloc();
-    if (file->packet_ == nullptr || file->soundBlock_ == nullptr)
+    if (file->packet_ == nullptr || file->soundBlock_ == nullptr || !file->GrowPending(kPendingSlotsAtOpen))
         return nullptr;
     return file;
 }
 
 MovieFile::~MovieFile() {
-    for (AVPacket*& pending : pendingVideo_)
-        av_packet_free(&pending);
+    for (AVPacket*& shell : pendingVideo_)
+        av_packet_free(&shell);
     av_frame_free(&soundBlock_);
     av_packet_free(&packet_);
     avcodec_free_context(&sound_);
@@ -139,27 +145,54 @@ MovieFile::ReadResult MovieFile::ReadPacket() {
     return ReadResult::OtherPacket;
 }
 
+bool MovieFile::GrowPending(size_t slots) {
+    std::vector<AVPacket*> grown(slots, nullptr);
+    // The packets kept first, in order, then the spare shells.
+    for (size_t i = 0; i < pendingVideo_.size(); ++i)
+        grown[i] = pendingVideo_[(pendingFirst_ + i) % pendingVideo_.size()];
+    for (size_t i = pendingVideo_.size(); i < slots; ++i) {
+        grown[i] = av_packet_alloc();
+        if (grown[i] == nullptr) {
+            for (size_t made = pendingVideo_.size(); made < i; ++made)
+                av_packet_free(&grown[made]);
+            return false;
+        }
+    }
+    pendingVideo_.swap(grown);
+    pendingFirst_ = 0;
+    return true;
+}
+
+bool MovieFile::KeepPending() {
+    if (pendingCount_ == pendingVideo_.size() && !GrowPending(std::max<size_t>(8, pendingVideo_.size() * 2)))
+        return false;
+    AVPacket* slot = pendingVideo_[(pendingFirst_ + pendingCount_) % pendingVideo_.size()];
+    av_packet_move_ref(slot, packet_);
+    pendingBytes_ += static_cast<size_t>(slot->size);
+    ++pendingCount_;
+    return true;
+}
+
+void MovieFile::TakePending() {
+    AVPacket* slot = pendingVideo_[pendingFirst_];
+    pendingBytes_ -= static_cast<size_t>(slot->size);
+    av_packet_move_ref(packet_, slot);
+    pendingFirst_ = (pendingFirst_ + 1) % pendingVideo_.size();
+    --pendingCount_;
+}
+
 void MovieFile::ReadAhead(const std::function<bool()>& wantMore) {
     while (!endOfFile_ && pendingBytes_ < kMostBytesReadAhead && wantMore()) {
         if (ReadPacket() != ReadResult::PicturePacket)
             continue;
-        AVPacket* kept = av_packet_alloc();
-        if (kept != nullptr) {
-            av_packet_move_ref(kept, packet_);
-            pendingBytes_ += static_cast<size_t>(kept->size);
-            pendingVideo_.push_back(kept);
-        }
+        KeepPending();
         av_packet_unref(packet_);
     }
 }
 
 bool MovieFile::NextVideoPacket() {
-    if (!pendingVideo_.empty()) {
-        AVPacket* next = pendingVideo_.front();
-        pendingVideo_.pop_front();
-        pendingBytes_ -= static_cast<size_t>(next->size);
-        av_packet_move_ref(packet_, next);
-        av_packet_free(&next);
+    if (pendingCount_ > 0) {
+        TakePending();
         return true;
     }
     for (;;) {
@@ -196,9 +229,10 @@ bool MovieFile::Rewind() {
     avcodec_flush_buffers(video_);
     if (sound_ != nullptr)
         avcodec_flush_buffers(sound_);
-    for (AVPacket*& pending : pendingVideo_)
-        av_packet_free(&pending);
-    pendingVideo_.clear();
+    for (AVPacket* shell : pendingVideo_)
+        av_packet_unref(shell);
+    pendingFirst_ = 0;
+    pendingCount_ = 0;
     pendingBytes_ = 0;
     endOfFile_ = false;
     draining_ = false;

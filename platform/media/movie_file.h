@@ -2,10 +2,10 @@
 // stream handed to a listener as the reading meets them.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -71,6 +71,13 @@ private:
     // Moves the next picture's packet into packet_; false at the end of the file.
     bool NextVideoPacket();
     void DecodeSound(const AVPacket* packet);
+    // Makes the ring of packets kept for later `slots` long, the packets kept staying in order; false when the
+    // shells could not be made.
+    bool GrowPending(size_t slots);
+    // Moves packet_ to the end of the packets kept for later; false when no shell could be made for it.
+    bool KeepPending();
+    // Moves the first packet kept for later into packet_.
+    void TakePending();
 
     AVFormatContext* container_ = nullptr;
     AVCodecContext* video_ = nullptr;
@@ -79,7 +86,12 @@ private:
     int soundStream_ = -1;
     AVPacket* packet_ = nullptr;
     AVFrame* soundBlock_ = nullptr;
-    std::deque<AVPacket*> pendingVideo_;
+    // The picture packets read ahead, in order: pendingCount_ of them from slot pendingFirst_ of a ring whose
+    // every slot holds a packet shell. The ring grows only when full, so reading ahead at a steady pace makes
+    // no shells and no storage.
+    std::vector<AVPacket*> pendingVideo_;
+    size_t pendingFirst_ = 0;
+    size_t pendingCount_ = 0;
     size_t pendingBytes_ = 0;
     bool endOfFile_ = false;
     bool draining_ = false;  // the file is read to its end; the picture decoder gives out what it still holds

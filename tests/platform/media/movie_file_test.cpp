@@ -126,6 +126,47 @@ TEST(MovieFile, ReadingAheadForSoundKeepsThePicturesForLater) {
     EXPECT_GE(frames, 22050);
 }
 
+// More pictures kept than the shells made at open, taken from and added to at once: the ring of kept packets grows
+// while it wraps round, and every picture still comes once, in order.
+TEST(MovieFile, ReadingFarAheadWhileDecodingKeepsEveryPictureInOrder) {
+    moviewriters::rpl::RplMovie plan;
+    plan.width = 32;
+    plan.height = 16;
+    for (int i = 0; i < 150; ++i) {  // ten seconds; a blue that differs from each of the 31 pictures before
+        const Rgb colour{40, 80, static_cast<uint8_t>((i % 32) * 8)};
+        plan.frames.push_back({FrameKind::Solid, colour, {}, 255});
+    }
+    plan.sound = moviewriters::rpl::PcmSound{22050, 1, 16, 440};
+    plan.framesPerChunk = 1;
+    moviewriters::rpl::RplFile rpl;
+    std::string error;
+    ASSERT_TRUE(moviewriters::rpl::BuildRpl(plan, rpl, error)) << error;
+    TempFile file("far-ahead.rpl");
+    file.Write(rpl.bytes);
+    const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {.probeBytes = 0x200000});
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->OpenSound());
+    int64_t frames = 0;
+    movie->SetSoundListener([&frames](const AVFrame& block) { frames += block.nb_samples; });
+
+    std::vector<uint8_t> decoded;
+    Block picture(av_frame_alloc());
+    movie->ReadAhead([&frames] { return frames < 2 * 22050; });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(movie->DecodePicture(*picture), media::PictureResult::Decoded);
+        decoded.push_back(picture->data[0][0]);
+    }
+    movie->ReadAhead([] { return true; });
+    EXPECT_GE(frames, 10 * 22050) << "the file was not read to its end";
+    const std::vector<uint8_t> rest = DecodeAll(*movie);
+    decoded.insert(decoded.end(), rest.begin(), rest.end());
+
+    std::vector<uint8_t> expected;
+    for (size_t i = 0; i < plan.frames.size(); ++i)
+        expected.push_back(rpl.intendedPlanes[i * plan.width * plan.height * 2]);
+    EXPECT_EQ(decoded, expected);
+}
+
 struct BadFile {
     const char* name;
     std::vector<uint8_t> (*bytes)();  // null: the file does not exist

@@ -12,6 +12,7 @@
 #include "ddraw/ddraw.h"
 #include "ddraw/ddraw_testing.h"
 #include "replay/replay_entry_points.h"
+#include "ffmpeg_shells.h"
 #include "rpl/rpl_writer.h"
 #include "sound_pipe.h"
 
@@ -325,6 +326,24 @@ TEST_F(PlayerLibraryTest, PicturesKeepToASoundDeviceThatPlaysSlow) {
     const double lastHeardAt = (frames - 1) / 15.0 / pace;
     EXPECT_GE(shownAt.back(), lastHeardAt - takenAhead) << "the last frame came before its sound was heard";
     EXPECT_LE(shownAt.back(), lastHeardAt + kLastFrameSlack + kSoundClockLag);
+}
+
+// The picture packets read ahead with the sound wait in shells the library keeps: once playing, it makes no frame
+// or packet shells, however long the movie.
+TEST_F(PlayerLibraryTest, PlayingOnMakesNoFrameOrPacketShells) {
+    const MovieCase c = {"LongPlaying", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
+    constexpr int frames = 30;
+    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, blue));
+    ASSERT_EQ(SetUp(path), 0);
+    ASSERT_EQ(soundResult, 0);
+    RECT rect = playRect;
+    int64_t atFrame10 = -1;
+    while (player.Movie_GetCurrentFrame(movie) < frames) {
+        if (atFrame10 < 0 && player.Movie_GetCurrentFrame(movie) == 10)
+            atFrame10 = platform_test::FfmpegShellsMade();
+        ASSERT_EQ(player.Player_PlayFrame(movie, video, sound, 0, &rect, 0, 0, 0), 0);
+    }
+    EXPECT_EQ(platform_test::FfmpegShellsMade() - atFrame10, 0) << "in frames 10 to 30";
 }
 
 TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCount) {
