@@ -37,6 +37,23 @@ Movie::Movie(std::unique_ptr<MovieSource> source) : source_(std::move(source)), 
     queueDepth_ = std::clamp(std::min(kQueueBytes / std::max<size_t>(pictureBytes, 1), framesAhead), kMinQueueDepth,
                              kMaxQueueDepth);
     queue_.resize(queueDepth_);
+    // Every picture in the queue, the one held, the one being decoded and the source's own spare.
+    spares_.reserve(queueDepth_ + 3);
+}
+
+void Movie::Recycle(Picture picture) {
+    if (!picture)
+        return;
+    av_frame_unref(picture.get());
+    spares_.push_back(std::move(picture));
+}
+
+Picture Movie::TakeSpare() {
+    if (spares_.empty())
+        return nullptr;
+    Picture spare = std::move(spares_.back());
+    spares_.pop_back();
+    return spare;
 }
 
 void Movie::Enqueue(QueuedPicture picture) {
@@ -84,8 +101,8 @@ Movie::~Movie() {
 }
 
 void Movie::DecodeAhead() {
+    Picture picture;
     for (uint64_t sequence = 1;; ++sequence) {
-        Picture picture;
         const bool more = source_->NextPicture(picture);
         std::unique_lock lock(mutex_);
         if (!more) {
@@ -97,12 +114,17 @@ void Movie::DecodeAhead() {
         if (stopping_)
             return;
         Enqueue({sequence, std::move(picture)});
+        picture = TakeSpare();
         queueChanged_.notify_all();
     }
 }
 
 bool Movie::TakePicture() {
     std::unique_lock lock(mutex_);
+    if (held_) {
+        Recycle(std::move(held_->picture));
+        held_.reset();
+    }
     for (;;) {
         queueChanged_.wait(lock, [this] { return queued_ > 0 || sourceEnded_; });
         if (queued_ == 0)
@@ -114,6 +136,7 @@ bool Movie::TakePicture() {
             held_ = std::move(next);
             return true;
         }
+        Recycle(std::move(next.picture));
     }
 }
 
@@ -139,7 +162,6 @@ void Movie::DoFrame() {
         sound_.SetPaused(clock_.Paused());
     }
     if (!held_ || held_->sequence != sequence_) {
-        held_.reset();
         if (!TakePicture())
             return;
     }

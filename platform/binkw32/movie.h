@@ -50,7 +50,13 @@ private:
     void Enqueue(QueuedPicture picture);  // under mutex_, with a slot free
     QueuedPicture Dequeue();              // under mutex_, with a picture queued
     void DecodeAhead();
+    // Takes the picture of the current frame from the queue into held_, the one held before going back to the
+    // spares; false when the movie has no more.
     bool TakePicture();
+    // The spare frame shells, under mutex_: pictures done with come back to be decoded into again, so playing
+    // allocates none.
+    void Recycle(Picture picture);
+    Picture TakeSpare();
     double Now();
     double DueTime(uint64_t sequence) const;
 
@@ -69,6 +75,7 @@ private:
     size_t queueFront_ = 0;
     size_t queued_ = 0;
     size_t queueDepth_ = 2;
+    std::vector<Picture> spares_;
     bool stopping_ = false;
     bool sourceEnded_ = false;
     std::thread decoder_;

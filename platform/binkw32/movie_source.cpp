@@ -81,15 +81,24 @@ bool MovieSource::NextPicture(Picture& picture) {
         videoEnded_ = false;
     }
     // A file that runs out before its frame count still yields the count, as pictures that could not be decoded.
-    picture = nullptr;
+    Picture decoded = std::move(picture);
+    if (!decoded)
+        decoded = std::move(spare_);
+    else
+        av_frame_unref(decoded.get());
     if (!videoEnded_) {
-        Picture decoded(av_frame_alloc());
+        if (!decoded)
+            decoded.reset(av_frame_alloc());
         if (decoded) {
             const media::PictureResult result = file_->DecodePicture(*decoded);
             videoEnded_ = result == media::PictureResult::Ended;
             if (result == media::PictureResult::Decoded)
                 picture = std::move(decoded);
         }
+    }
+    if (decoded) {
+        av_frame_unref(decoded.get());
+        spare_ = std::move(decoded);
     }
     ++picturesThisPass_;
     return true;

@@ -44,7 +44,9 @@ public:
     void SetSoundListener(std::function<void(const AVFrame&)> listener);
 
     // The movie's next picture; exactly frameCount pictures a pass, then it starts over from the first.
-    // A picture that cannot be decoded comes as null. False when the movie cannot start over.
+    // A picture that cannot be decoded comes as null. A frame `picture` holds is let go of and its shell reused,
+    // so that a caller handing back the pictures it is done with makes the source allocate none. False when the
+    // movie cannot start over.
     bool NextPicture(Picture& picture);
 
 private:
@@ -54,6 +56,7 @@ private:
     VideoInfo info_;
     uint32_t picturesThisPass_ = 0;
     bool videoEnded_ = false;
+    Picture spare_;  // the shell of a picture that could not be decoded, kept for the next
 };
 
 }  // namespace binkw32

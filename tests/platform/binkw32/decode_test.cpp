@@ -1,6 +1,7 @@
 // Decoding: every frame's planes arrive through the published addresses and pitches, as the writer intends.
 #include <gtest/gtest.h>
 
+#include "ffmpeg_shells.h"
 #include "test_movies.h"
 
 namespace {
@@ -148,6 +149,31 @@ TEST_P(DecodeMovie, ANullAddressSkipsItsPlane) {
     EXPECT_TRUE(planes.y.Untouched());
     EXPECT_TRUE(planes.cb.Untouched());
     EXPECT_TRUE(planes.cr.Holds(expected.cr));
+}
+
+// Each picture is decoded into the shell of one played before, and each packet read into the library's own: however
+// long a movie plays, it makes no more frame and packet shells than it holds at once (a queue of at most twelve
+// pictures, the one shown, the one being decoded and a spare) and none per frame.
+TEST(LongPlaying, MakesNoFrameOrPacketShellsPerFrame) {
+    TempFile file("long-playing.bik");
+    file.Write(moviewriters::MakeBikMovie(SolidPlan(64, 48, 40, 30, 440)).file);
+    TempFile audio("long-playing.raw");
+    UseDiskAudio(audio.Path());
+    BinkSetSoundSystem(reinterpret_cast<void*>(&BinkOpenDirectSound), 0);
+    HBINK movie = BinkOpen(file.Path().c_str(), 0x4000);
+    ASSERT_NE(movie, nullptr);
+    FrameBufferDescriptor descriptor{};
+    BinkGetFrameBuffersInfo(movie, &descriptor);
+    Planes planes(descriptor);
+    planes.Publish(descriptor);
+    BinkRegisterFrameBuffers(movie, &descriptor);
+    const int64_t atOpen = platform_test::FfmpegShellsMade();
+    for (int frame = 0; frame < 3 * 40; ++frame) {
+        BinkDoFrame(movie);
+        BinkNextFrame(movie);
+    }
+    EXPECT_LE(platform_test::FfmpegShellsMade() - atOpen, 12 + 3) << "in three passes of 40 frames";
+    BinkClose(movie);
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, DecodeMovie, testing::ValuesIn(Cases()),
