@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "comdlg32/gtk_session.h"
+#include "comdlg32/dialog_process.h"
 #include "kernel32/program_arguments.h"
 #include "user32/sdl_window.h"
 
@@ -18,7 +18,9 @@ HINSTANCE__ programModule;
 
 int main(int argc, char** argv) {
     SetProgramArguments(argc, argv);
-    if (!InitGtk() || !InitSdlVideo()) {
+    // The open-file dialog's process opens its display while the program starts.
+    comdlg32::StartFileDialogProcess();
+    if (!InitSdlVideo()) {
         const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
         const char* name = slash != nullptr ? slash + 1 : (argc > 0 ? argv[0] : "flickwright");
         std::fprintf(stderr, "%s: no display available (is DISPLAY set?); nothing to do\n", name);

@@ -48,11 +48,20 @@ def descendants(node, depth=0):
             yield from descendants(child, depth + 1)
 
 
+def parent_of(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return int(stat.read().rpartition(")")[2].split()[1])
+    except (OSError, ValueError, IndexError):
+        return None
+
+
 def accessible_dialog(pid, title):
+    """The dialog titled `title` of the program `pid`, shown by the program or by the dialog process it started."""
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is None or app.get_process_id() != pid:
+        if app is None or pid not in (app.get_process_id(), parent_of(app.get_process_id())):
             continue
         for i in range(app.get_child_count()):
             window = app.get_child_at_index(i)

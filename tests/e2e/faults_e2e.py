@@ -183,9 +183,12 @@ def error_box_then_status_0(check, program):
 
 
 def program_copy(check):
-    """A copy of the program, which looks for its player library beside itself, in the movies' folder."""
+    """A copy of the program, which looks for its player library beside itself, in the movies' folder, with the
+    program of its file dialog beside it."""
     copy = os.path.join(check.folder, "flickwright-rpl23-copy")
     shutil.copy(check.real_program, copy)
+    dialog = os.path.join(os.path.dirname(check.real_program), "flickwright-file-dialog")
+    shutil.copy(dialog, check.folder)
     return copy
 
 

@@ -1,8 +1,10 @@
 #!/bin/bash
 # installed_programs.sh BUILD_DIR BIKWRITE RPLWRITE: installs the build into a staging folder (DESTDIR, prefix /usr),
-# checks what it installed (the programs, the player library in its private folder and not beside them, desktop
+# checks what it installed (the programs, the player library and the file dialog's program in their private folder
+# and not beside them, desktop
 # entries and metainfo that their validators pass), and plays written movies with the installed flickwright-rpl23
-# and flickwright-bik5 run from the staging folder, where the player library is found only relative to the program.
+# and flickwright-bik5 run from the staging folder, where the player library and the dialog are found only relative
+# to the program.
 # Run it on a private desktop:  with-desktop.sh installed_programs.sh BUILD_DIR BIKWRITE RPLWRITE
 set -euo pipefail
 build=$1 bikwrite=$2 rplwrite=$3
@@ -25,6 +27,9 @@ done
 mapfile -t libraries < <(find "$staging" -name libwinplay.so)
 [ "${#libraries[@]}" -eq 1 ] || fail "expected one libwinplay.so, found: ${libraries[*]:-none}"
 [ ! -e "$root/bin/libwinplay.so" ] || fail "libwinplay.so lies beside the programs, where it would hide the private folder"
+[ -x "$(dirname "${libraries[0]:-/none}")/flickwright-file-dialog" ] ||
+    fail "flickwright-file-dialog is not in the player library's private folder"
+[ ! -e "$root/bin/flickwright-file-dialog" ] || fail "flickwright-file-dialog lies in bin/, a command of its own"
 for entry in "$root"/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects $(basename "$entry")"
 done
