@@ -13,10 +13,11 @@ namespace binkw32 {
 
 namespace {
 
-// Pictures decoded ahead: enough to ride out a slow frame, few enough to stay small for large movies.
+// Pictures decoded ahead: enough to ride out a slow frame (a picture takes a millisecond or two to decode; six are
+// a fifth of a second at 30 a second), few enough to stay small for large movies.
 constexpr size_t kQueueBytes = 64u << 20;
 constexpr size_t kMinQueueDepth = 2;
-constexpr size_t kMaxQueueDepth = 12;
+constexpr size_t kMaxQueueDepth = 6;
 // The sound met while decoding ahead is queued at once: slow movies decode fewer pictures ahead.
 constexpr double kMostSecondsAhead = 4;
 

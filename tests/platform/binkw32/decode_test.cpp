@@ -152,7 +152,7 @@ TEST_P(DecodeMovie, ANullAddressSkipsItsPlane) {
 }
 
 // Each picture is decoded into the shell of one played before, and each packet read into the library's own: however
-// long a movie plays, it makes no more frame and packet shells than it holds at once (a queue of at most twelve
+// long a movie plays, it makes no more frame and packet shells than it holds at once (a queue of at most six
 // pictures, the one shown, the one being decoded and a spare) and none per frame.
 TEST(LongPlaying, MakesNoFrameOrPacketShellsPerFrame) {
     TempFile file("long-playing.bik");
@@ -172,7 +172,7 @@ TEST(LongPlaying, MakesNoFrameOrPacketShellsPerFrame) {
         BinkDoFrame(movie);
         BinkNextFrame(movie);
     }
-    EXPECT_LE(platform_test::FfmpegShellsMade() - atOpen, 12 + 3) << "in three passes of 40 frames";
+    EXPECT_LE(platform_test::FfmpegShellsMade() - atOpen, 6 + 3) << "in three passes of 40 frames";
     BinkClose(movie);
 }
 
