@@ -99,40 +99,47 @@ bool Device::Activate() {
 }
 
 bool Device::CreateBackBuffer() {
+    // Every size up to the largest renderbuffer is complete with these formats (GL 3.3 requires them renderable),
+    // so the storage can wait for first use.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (width_ > static_cast<UINT>(largest) || height_ > static_cast<UINT>(largest))
+        return false;
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    if (hasDepthStencil_)
+        glGenRenderbuffers(1, &depthStencilBuffer_);
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenSamplers(static_cast<GLsizei>(kSamplerCount), samplers_);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void Device::MakeBackBuffer() {
     const auto width = static_cast<GLsizei>(width_);
     const auto height = static_cast<GLsizei>(height_);
-    glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &colorBuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     if (hasDepthStencil_) {
-        glGenRenderbuffers(1, &depthStencilBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   depthStencilBuffer_);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return false;
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenSamplers(static_cast<GLsizei>(kSamplerCount), samplers_);
-
-    return true;
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 Device::Target Device::BackBuffer() {
-    // Cleared on first use rather than when made: a device whose frames all go onto the window never
-    // touches the back buffer's memory.
-    if (!backBufferCleared_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        backBufferCleared_ = true;
+    // Made (and cleared) on first use rather than with the device: a device whose frames all go onto the window
+    // never takes the back buffer's memory.
+    if (!backBufferMade_) {
+        MakeBackBuffer();
+        backBufferMade_ = true;
     }
     return {framebuffer_, {0, 0, static_cast<int>(width_), static_cast<int>(height_)}};
 }

@@ -79,6 +79,7 @@ private:
     };
 
     bool CreateBackBuffer();
+    void MakeBackBuffer();  // its storage, cleared to black
     Target BackBuffer();
     void ClearOn(const Target& target, const ClearCommand& clear, const D3DRECT* rects);
     void DrawOn(const Target& target, const DrawStates& states, GLenum mode, GLsizei vertexCount,
@@ -110,7 +111,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint samplers_[kSamplerCount] = {};
     std::unique_ptr<ShaderProgram> fixedFunction_[2];  // without, with a stage-0 texture; made on first use
-    bool backBufferCleared_ = false;
+    bool backBufferMade_ = false;
 
     DrawStates states_;  // as set last
     bool inScene_ = false;

@@ -167,6 +167,7 @@ void Device::PresentKeptFrame() {
 
 void Device::PresentBackBuffer() {
     CatchUpBackBuffer();
+    const Target backBuffer = BackBuffer();
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(sdlWindow_, &drawableWidth, &drawableHeight);
@@ -180,7 +181,7 @@ void Device::PresentBackBuffer() {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
         glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), shown.x, shown.y,
                           shown.x + shown.width, shown.y + shown.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
@@ -235,7 +236,7 @@ bool Device::ReadBackBuffer(std::vector<uint8_t>& rgba) {
     else if (backBufferBehind_ && !presentedExact_)
         return false;
     CatchUpBackBuffer();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, BackBuffer().framebuffer);
     return ReadRows(static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), rgba);
 }
 

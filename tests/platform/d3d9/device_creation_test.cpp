@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "d3d9/d3d9_testing.h"
 #include "d3d9/presentation.h"
 #include "device_fixture.h"
 #include "user32/sdl_window.h"
@@ -59,6 +60,24 @@ TEST(DeviceCreation, ARecordItCannotHonourGivesANegativeResultAndNoDevice) {
             << c.what;
         EXPECT_EQ(device, nullptr) << c.what;
     }
+}
+
+// The back buffer is made on first use, not with the device; until something is drawn into it, it reads black
+// and is presented black.
+TEST(DeviceCreation, ANewDevicesBackBufferIsBlackWhenFirstReadOrPresented) {
+    D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
+    record.Windowed = TRUE;  // the shared device keeps the screen
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(SharedDirect3D()->CreateDevice(0, D3DDEVTYPE_HAL, SharedWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                             &record, &device),
+              D3D_OK);
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    EXPECT_EQ(FirstPixelOff(rgba, {0, 0, 0, 255}, 0), "");
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    EXPECT_EQ(FirstPixelOff(rgba, {0, 0, 0, 255}, 0), "");
+    device->Release();
 }
 
 TEST(DeviceCreation, AWindowThatIsNoWindowGivesNoDevice) {
