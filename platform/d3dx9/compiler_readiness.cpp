@@ -51,14 +51,15 @@ public:
         }
     }
 
-    // After the throwaway compile the tables are kept for the program's first; after a real one they are let
-    // go once no other follows.
+    // After the throwaway compile the tables are let go at once: a program may never compile (the RPL one
+    // does not), and would keep them, some megabytes, for nothing; the first real compile builds them again in
+    // a few hundredths of a second. After a real compile they are let go once no other follows.
     void Release() {
         {
             const std::lock_guard lock(mutex_);
             inUse_ = false;
-            if (std::this_thread::get_id() != keeper_.get_id())
-                letGoAt_ = Clock::now() + kIdleBeforeLettingGo;
+            const bool throwaway = std::this_thread::get_id() == keeper_.get_id();
+            letGoAt_ = Clock::now() + (throwaway ? Clock::duration::zero() : kIdleBeforeLettingGo);
         }
         changed_.notify_all();
     }
