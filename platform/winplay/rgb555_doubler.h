@@ -19,12 +19,13 @@ public:
 private:
     struct DoubledRow {
         int source = -1;  // the picture row it was made from
-        std::vector<uint16_t> red, green, blue;  // 2 * width samples, four times their 8-bit value
+        // 2 * width pixels of blue, green, red and 0, each four times its 8-bit value.
+        std::vector<uint16_t> lanes;
     };
     const DoubledRow& RowFor(const uint8_t* pixels, int pitch, int width, int source);
 
     DoubledRow rows_[2];  // by the picture row's parity
-    std::vector<uint16_t> red_, green_, blue_;  // one picture row, expanded to 8 bits
+    std::vector<uint16_t> expanded_;  // one picture row, expanded to 8 bits in the same lanes
 };
 
 }  // namespace winplay
