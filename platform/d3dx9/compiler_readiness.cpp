@@ -76,15 +76,19 @@ private:
         }
         std::unique_lock lock(mutex_);
         while (!stopping_) {
-            if (!letGoAt_) {
+            // A compile in progress ends with a new time to let go; until then there is nothing to wait for.
+            if (!letGoAt_ || inUse_) {
                 changed_.wait(lock);
                 continue;
             }
-            if (changed_.wait_until(lock, *letGoAt_, [this] { return stopping_ || Clock::now() >= *letGoAt_; }) &&
-                !stopping_ && !inUse_ && tablesBuilt_) {
+            if (Clock::now() < *letGoAt_) {
+                changed_.wait_until(lock, *letGoAt_);
+                continue;
+            }
+            letGoAt_.reset();
+            if (tablesBuilt_) {
                 glslang::FinalizeProcess();
                 tablesBuilt_ = false;
-                letGoAt_.reset();
                 // What the tables took goes back to the system rather than waiting in the heap.
                 malloc_trim(0);
             }
