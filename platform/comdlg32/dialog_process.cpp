@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 #include "comdlg32/dialog_messages.h"
 
@@ -38,9 +39,13 @@ void EndWaitingProcess() {
     if (waitingSocket >= 0)
         close(waitingSocket);
     waitingSocket = -1;
+    // A process with GTK's threads and libraries takes up to a few hundredths of a second to end once it has
+    // answered; the program goes on meanwhile, and the process is collected as it ends.
     if (waitingProcess > 0)
-        while (waitpid(waitingProcess, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        std::thread([process = waitingProcess] {
+            while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
     waitingProcess = -1;
 }
 

@@ -12,7 +12,7 @@ void StartFileDialogProcess();
 
 // Hands `request` (dialog_messages.h) to the waiting process, starting one if none is, and waits for the user:
 // `path` is the file chosen, empty on cancel. False when no answer came (no such program, no display, or the
-// process failed). Either way the process has ended when this returns.
+// process failed). Either way the process has answered, or failed to, when this returns; it is collected as it ends.
 bool AskFileDialogProcess(const std::string& request, std::string& path);
 
 }  // namespace comdlg32
