@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "comdlg32/dialog_messages.h"
+#include "kernel32/program_folders.h"
 
 extern char** environ;
 
@@ -25,9 +26,7 @@ pid_t waitingProcess = -1;
 int waitingSocket = -1;
 
 std::filesystem::path FindProgram() {
-    std::error_code ignored;
-    const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    for (const std::filesystem::path& folder : {programFolder, programFolder / FLICKWRIGHT_PRIVATE_LIBRARY_FOLDER}) {
+    for (const std::filesystem::path& folder : ProgramFileFolders()) {
         const std::filesystem::path candidate = folder / kProgramName;
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel32/kernel32.h"
+#include "kernel32/program_folders.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ extern "C" HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     if (fileName == nullptr || *fileName == '\0')
         return nullptr;
     const std::string sharedObject = SharedObjectName(fileName);
-    std::error_code ignored;
-    const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    for (const std::filesystem::path& folder : {programFolder, programFolder / FLICKWRIGHT_PRIVATE_LIBRARY_FOLDER}) {
+    for (const std::filesystem::path& folder : ProgramFileFolders()) {
         if (void* library = dlopen((folder / sharedObject).c_str(), RTLD_NOW | RTLD_LOCAL))
             return static_cast<HMODULE>(library);
     }

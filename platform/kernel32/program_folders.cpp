@@ -1,0 +1,7 @@
+#include "kernel32/program_folders.h"
+
+std::array<std::filesystem::path, 2> ProgramFileFolders() {
+    std::error_code ignored;
+    const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    return {programFolder, programFolder / FLICKWRIGHT_PRIVATE_LIBRARY_FOLDER};
+}
