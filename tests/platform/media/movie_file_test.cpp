@@ -92,19 +92,34 @@ TEST(MovieFile, HandsOutTheWholeSoundTrackOnlyToAListener) {
     EXPECT_LT(frames, 22050 + 4096);
 }
 
+// `plan`'s pictures one a chunk, with a 22050 Hz mono tone, built and written to `file`; empty bytes when it cannot be
+// built.
+moviewriters::rpl::RplFile WriteWithTone(moviewriters::rpl::RplMovie& plan, TempFile& file) {
+    plan.sound = moviewriters::rpl::PcmSound{22050, 1, 16, 440};
+    plan.framesPerChunk = 1;
+    moviewriters::rpl::RplFile rpl;
+    std::string error;
+    EXPECT_TRUE(moviewriters::rpl::BuildRpl(plan, rpl, error)) << error;
+    file.Write(rpl.bytes);
+    return rpl;
+}
+
+// Escape 124 pictures are RGB555: the first byte of each intended picture, as the decoder must show it.
+std::vector<uint8_t> IntendedFirstBytes(const moviewriters::rpl::RplMovie& plan, const moviewriters::rpl::RplFile& rpl) {
+    std::vector<uint8_t> expected;
+    for (size_t i = 0; i < plan.frames.size(); ++i)
+        expected.push_back(rpl.intendedPlanes[i * plan.width * plan.height * 2]);
+    return expected;
+}
+
 TEST(MovieFile, ReadingAheadForSoundKeepsThePicturesForLater) {
     moviewriters::rpl::RplMovie plan;
     plan.width = 64;
     plan.height = 48;
     for (int i = 0; i < 15; ++i)  // one second
         plan.frames.push_back({FrameKind::Solid, kColours[i % 2], {}, 255});
-    plan.sound = moviewriters::rpl::PcmSound{22050, 1, 16, 440};
-    plan.framesPerChunk = 1;
-    moviewriters::rpl::RplFile rpl;
-    std::string error;
-    ASSERT_TRUE(moviewriters::rpl::BuildRpl(plan, rpl, error)) << error;
     TempFile file("ahead.rpl");
-    file.Write(rpl.bytes);
+    const moviewriters::rpl::RplFile rpl = WriteWithTone(plan, file);
 
     const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {.probeBytes = 0x200000});
     ASSERT_NE(movie, nullptr);
@@ -118,11 +133,7 @@ TEST(MovieFile, ReadingAheadForSoundKeepsThePicturesForLater) {
     EXPECT_GE(readAhead, 11025);
     EXPECT_LT(readAhead, 22050);
 
-    // Escape 124 pictures are RGB555: the first byte of each intended picture, as the decoder must show it.
-    std::vector<uint8_t> expected;
-    for (size_t i = 0; i < plan.frames.size(); ++i)
-        expected.push_back(rpl.intendedPlanes[i * plan.width * plan.height * 2]);
-    EXPECT_EQ(DecodeAll(*movie), expected);
+    EXPECT_EQ(DecodeAll(*movie), IntendedFirstBytes(plan, rpl));
     EXPECT_GE(frames, 22050);
 }
 
@@ -136,13 +147,8 @@ TEST(MovieFile, ReadingFarAheadWhileDecodingKeepsEveryPictureInOrder) {
         const Rgb colour{40, 80, static_cast<uint8_t>((i % 32) * 8)};
         plan.frames.push_back({FrameKind::Solid, colour, {}, 255});
     }
-    plan.sound = moviewriters::rpl::PcmSound{22050, 1, 16, 440};
-    plan.framesPerChunk = 1;
-    moviewriters::rpl::RplFile rpl;
-    std::string error;
-    ASSERT_TRUE(moviewriters::rpl::BuildRpl(plan, rpl, error)) << error;
     TempFile file("far-ahead.rpl");
-    file.Write(rpl.bytes);
+    const moviewriters::rpl::RplFile rpl = WriteWithTone(plan, file);
     const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {.probeBytes = 0x200000});
     ASSERT_NE(movie, nullptr);
     ASSERT_TRUE(movie->OpenSound());
@@ -161,10 +167,7 @@ TEST(MovieFile, ReadingFarAheadWhileDecodingKeepsEveryPictureInOrder) {
     const std::vector<uint8_t> rest = DecodeAll(*movie);
     decoded.insert(decoded.end(), rest.begin(), rest.end());
 
-    std::vector<uint8_t> expected;
-    for (size_t i = 0; i < plan.frames.size(); ++i)
-        expected.push_back(rpl.intendedPlanes[i * plan.width * plan.height * 2]);
-    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(decoded, IntendedFirstBytes(plan, rpl));
 }
 
 struct BadFile {
