@@ -10,6 +10,8 @@ Columns, and how each is seen:
   CPU s          user + system time of the player and its children (wait4), playing the 10 s movie of mixed
                  content (colour bars, a moving bar, a checkerboard) with a tone, to its end; ours include
                  their open-file dialog
+  play CPU s     that CPU less what ours and their dialog's process had spent by the choice (from /proc, just
+                 before the Return): what a peer, given the movie on its command line, does too. Peers: CPU s
   wall s         that run from the choice (ours) or the launch (peers) to the exit seen by wait4
   RSS MB         that run's peak resident set (wait4)
   first ms       the choice -> the movie's first picture on the screen (peers: the launch -> it), in a 1 s movie
@@ -52,6 +54,7 @@ from players import PEERS, PLAYERS, PlayerFailed  # noqa: E402
 
 COLUMNS = [  # figure, heading, scale, format
     ("cpu", "CPU s", 1, "%.2f"),
+    ("cpu_after_choice", "play CPU s", 1, "%.2f"),
     ("wall", "wall s", 1, "%.2f"),
     ("rss", "RSS MB", 1, "%.0f"),
     ("first", "first ms", 1000, "%.0f"),
@@ -60,7 +63,7 @@ COLUMNS = [  # figure, heading, scale, format
     ("sync_start", "A/V 0 s ms", 1000, "%+.0f"),
     ("sync_60", "A/V 60 s ms", 1000, "%+.0f"),
 ]
-RATIO_FIGURES = ["cpu", "wall", "rss", "first", "escape", "last"]
+RATIO_FIGURES = ["cpu", "cpu_after_choice", "wall", "rss", "first", "escape", "last"]
 FIGURE_CHOICES = ["cost", "first", "last", "escape", "sync"]  # first and last come from the same run
 
 

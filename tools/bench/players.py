@@ -65,13 +65,15 @@ class Sound:
 
 
 class Playing:
-    """A started player. `reference` is the moment its figures count from: the choice, or the launch."""
+    """A started player. `reference` is the moment its figures count from: the choice, or the launch.
+    `choosing_cpu` is the CPU time ours and their dialog had spent when the choice was made; 0 for a peer."""
 
     def __init__(self, process, reference, output):
         self.process = process
         self.reference = reference
         self.output = output
         self.pidfd = os.pidfd_open(process.pid)
+        self.choosing_cpu = 0.0
 
     def wait(self, seconds):
         """Waits for the exit: (resource usage, the moment the exit was seen); kills the player after `seconds`."""
@@ -113,6 +115,28 @@ class Playing:
         return (": " + text[-400:]) if text else ""
 
 
+def _process_cpu(pid):
+    """User + system seconds of a running process (all its threads so far); 0 once it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def _tree_cpu(pid):
+    """User + system seconds of a running process and its running children (ours: the dialog's process)."""
+    children = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                children += [int(child) for child in f.read().split()]
+        except OSError:
+            pass
+    return _process_cpu(pid) + sum(_process_cpu(child) for child in children)
+
+
 def _type_movie_name(process, title, path):
     """Types `path` into the dialog's location entry, short of pressing Return."""
     deadline = time.monotonic() + 30
@@ -137,6 +161,7 @@ def start(player, build, tools, movie, work, sound, before=lambda: None):
     try:
         _type_movie_name(process, player.dialog, movie)
         before()
+        playing.choosing_cpu = _tree_cpu(process.pid)
         playing.reference = probe.press(os.path.join(tools, "screen_probe"), "Return")
     except BaseException:
         playing.kill()
