@@ -33,6 +33,39 @@ bool ExclusiveDisplay::WindowAlive() const {
     return window_ != nullptr && (borrowedFrom_ == nullptr || SdlWindowOf(borrowedFrom_) == window_);
 }
 
+namespace {
+
+// SDL's GLES 2 renderer uploads 32-bit pictures as they are and puts their bytes in order in its shader; its
+// desktop GL renderer has the GL reorder every byte of every picture on upload, about a tenth of what playing
+// costs. The context it needs is asked for here, so that SDL takes the window as it is rather than making it
+// again. Null where there is no such renderer.
+SDL_Renderer* CreateGles2Renderer(SDL_Window* window) {
+    int driver = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && driver < 0; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengles2") == 0)
+            driver = i;
+    }
+    if (driver < 0)
+        return nullptr;
+    int profile = 0;
+    int major = 0;
+    int minor = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, driver, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    return renderer;
+}
+
+}  // namespace
+
 bool ExclusiveDisplay::Take(HWND focusWindow) {
     if (window_ != nullptr)
         return true;
@@ -51,7 +84,9 @@ bool ExclusiveDisplay::Take(HWND focusWindow) {
     }
     if (window_ == nullptr)
         return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = CreateGles2Renderer(window_);
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr || !MakeTexture()) {

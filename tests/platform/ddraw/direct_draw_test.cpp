@@ -122,7 +122,12 @@ TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
     const Uint32 taken = SDL_GetWindowFlags(sdlWindow);
     EXPECT_NE(taken & SDL_WINDOW_SHOWN, 0u);
     EXPECT_EQ(taken & SDL_WINDOW_FULLSCREEN_DESKTOP, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-    EXPECT_NE(SDL_GetRenderer(sdlWindow), nullptr);
+    SDL_Renderer* renderer = SDL_GetRenderer(sdlWindow);
+    ASSERT_NE(renderer, nullptr);
+    // The GLES 2 renderer, which takes pictures as they are.
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+    EXPECT_STREQ(info.name, "opengles2");
 
     display->Release();
     display = nullptr;
