@@ -3,8 +3,8 @@
 - cost: the 10 s movie played to its end. CPU is user + system time of the player and its children, and peak
   RSS, both from wait4; wall time runs from the choice (ours) or the launch (peers) to the exit seen by wait4.
   CPU after the choice is that CPU less what ours and their dialog's process had spent when the choice was made
-  (read from /proc just before the Return): the part of ours that a peer, given the movie on its command line,
-  has no counterpart for. For a peer it is its whole CPU.
+  (read from /proc just before the Return), a part that a peer, given the movie on its command line, has no
+  counterpart for. For a peer it is its whole CPU.
 - ends: the 1 s latency movie, its frames alternating between the two FRAME_COLOURS; screen_probe reads one
   pixel of the screen every millisecond and notes each change. First picture: from the choice (ours: the Return
   that picks the movie in the dialog, sent through XTest) or the launch (peers) to the first of those colours on
