@@ -64,6 +64,30 @@ SDL_Renderer* CreateGles2Renderer(SDL_Window* window) {
     return renderer;
 }
 
+bool HoldsScreenWords(SDL_Surface* surface) {
+    return surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The window's pixels go to the X server as they are (shared memory where it has it) when SDL is told not to
+// draw them through a GL texture of its own. The one copy left to make is the stretch from the mode's picture:
+// far less than shading every screen pixel through a GL. False where the window's pixels are not 32-bit words.
+bool TakeWindowPixels(SDL_Window* window) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface != nullptr && HoldsScreenWords(surface);
+}
+
+void ShowBlackOnWindowPixels(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr)
+        return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+}
+
 }  // namespace
 
 bool ExclusiveDisplay::Take(HWND focusWindow) {
@@ -84,6 +108,11 @@ bool ExclusiveDisplay::Take(HWND focusWindow) {
     }
     if (window_ == nullptr)
         return false;
+    if (TakeWindowPixels(window_)) {
+        drawsOnWindowPixels_ = true;
+        FinishTaking();
+        return true;
+    }
     renderer_ = CreateGles2Renderer(window_);
     if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -98,15 +127,23 @@ bool ExclusiveDisplay::Take(HWND focusWindow) {
         borrowedFrom_ = nullptr;
         return false;
     }
+    FinishTaking();
+    return true;
+}
+
+void ExclusiveDisplay::FinishTaking() {
     // Escape is read from the keyboard state, which follows the focused window: this one, as on the platform.
     SDL_RaiseWindow(window_);
     SDL_SetWindowInputFocus(window_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    if (drawsOnWindowPixels_) {
+        ShowBlackOnWindowPixels(window_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
     showsBlack_ = true;
     PumpSdlEvents();
-    return true;
 }
 
 bool ExclusiveDisplay::SetMode(int width, int height, int bitsPerPixel) {
@@ -120,6 +157,8 @@ bool ExclusiveDisplay::SetMode(int width, int height, int bitsPerPixel) {
 
 bool ExclusiveDisplay::MakeTexture() {
     showsBlack_ = false;
+    if (drawsOnWindowPixels_)
+        return true;
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
     const Uint32 format = bitsPerPixel_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
@@ -154,11 +193,26 @@ void ExclusiveDisplay::Present(const uint8_t* pixels, int pitch) {
         PumpSdlEvents();
         return;
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (drawsOnWindowPixels_) {
+        ShowOnWindowPixels(pixels, pitch);
+    } else {
+        SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
     showsBlack_ = black;
     // Nobody pumps window messages during this kind of playback; the window must still answer its desktop.
     PumpSdlEvents();
+}
+
+void ExclusiveDisplay::ShowOnWindowPixels(const uint8_t* pixels, int pitch) {
+    // The window's pixels are made anew whenever its size changes, as when it goes full screen.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || !HoldsScreenWords(surface) || SDL_LockSurface(surface) != 0)
+        return;
+    stretch_.Show({pixels, pitch, width_, height_, bitsPerPixel_},
+                  {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ddraw/screen_stretch.h"
+
 #include "user32/user32.h"
 
 struct SDL_Window;
@@ -34,11 +36,16 @@ public:
 
 private:
     bool MakeTexture();
+    void FinishTaking();
+    void ShowOnWindowPixels(const uint8_t* pixels, int pitch);
     // False once a borrowed window is gone, when nothing may be drawn on it.
     bool WindowAlive() const;
 
     SDL_Window* window_ = nullptr;
     HWND borrowedFrom_ = nullptr;  // the focus window's handle when window_ is its window
+    // Pictures go straight to the window's own pixels where they are 32-bit; a renderer draws them elsewhere.
+    bool drawsOnWindowPixels_ = false;
+    ScreenStretch stretch_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int width_ = 640;

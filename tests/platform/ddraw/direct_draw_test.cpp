@@ -2,6 +2,9 @@
 // and the primary surfaces it makes.
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "ddraw_fixture.h"
@@ -122,12 +125,26 @@ TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
     const Uint32 taken = SDL_GetWindowFlags(sdlWindow);
     EXPECT_NE(taken & SDL_WINDOW_SHOWN, 0u);
     EXPECT_EQ(taken & SDL_WINDOW_FULLSCREEN_DESKTOP, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-    SDL_Renderer* renderer = SDL_GetRenderer(sdlWindow);
-    ASSERT_NE(renderer, nullptr);
-    // The GLES 2 renderer, which takes pictures as they are.
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
-    EXPECT_STREQ(info.name, "opengles2");
+    // Pictures land in the window's own pixels, stretched there; no renderer shades them on the way.
+    EXPECT_EQ(SDL_GetRenderer(sdlWindow), nullptr);
+    DDSURFACEDESC desc = PrimaryDescription(false);
+    ASSERT_EQ(display->CreateSurface(&desc, &primary, nullptr), DD_OK);
+    desc = {};
+    desc.dwSize = sizeof desc;
+    ASSERT_EQ(primary->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr), DD_OK);
+    for (DWORD y = 0; y < desc.dwHeight; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch),
+                    desc.dwWidth, 0x00336699u);
+    ASSERT_EQ(primary->Unlock(desc.lpSurface), DD_OK);
+    SDL_Surface* shown = SDL_GetWindowSurface(sdlWindow);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    const auto* centre = static_cast<const uint8_t*>(shown->pixels) + (shown->h / 2) * shown->pitch + shown->w / 2 * 4;
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(centre), shown->format, &red, &green, &blue);
+    EXPECT_EQ((std::array<int, 3>{red, green, blue}), (std::array<int, 3>{0x33, 0x66, 0x99}));
+    primary->Release();
+    primary = nullptr;
 
     display->Release();
     display = nullptr;
