@@ -30,7 +30,7 @@ uint32_t* Row(const ScreenPixels& screen, int y) {
 }  // namespace
 
 void ScreenStretch::Show(const ModePicture& picture, const ScreenPixels& screen) {
-    if (screen.width <= 0 || screen.height <= 0)
+    if (screen.width <= 0 || screen.height <= 0 || picture.width <= 0 || picture.height <= 0)
         return;
     // The largest area of the picture's shape that fits, centred.
     int shownWidth = screen.width;
