@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "ddraw/screen_stretch.h"
-
 #include "user32/user32.h"
 
 struct SDL_Window;
