@@ -1,7 +1,5 @@
 #include "d3d9/presentation.h"
 
-#include <cstdint>
-
 namespace d3d9_standin {
 
 namespace {
@@ -29,16 +27,6 @@ bool CanHonourPresentation(const D3DPRESENT_PARAMETERS& p) {
     return p.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT ||
            p.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
            p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
-}
-
-ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight) {
-    const int64_t wideness = int64_t{destinationWidth} * sourceHeight - int64_t{destinationHeight} * sourceWidth;
-    if (wideness >= 0) {
-        const int width = static_cast<int>(int64_t{destinationHeight} * sourceWidth / sourceHeight);
-        return {(destinationWidth - width) / 2, 0, width, destinationHeight};
-    }
-    const int height = static_cast<int>(int64_t{destinationWidth} * sourceHeight / sourceWidth);
-    return {0, (destinationHeight - height) / 2, destinationWidth, height};
 }
 
 }  // namespace d3d9_standin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "d3d9/d3d9.h"
+#include "user32/fit_keeping_shape.h"
 
 namespace d3d9_standin {
 
@@ -9,11 +10,8 @@ namespace d3d9_standin {
 // a known swap effect and presentation interval, D24S8 when a depth-stencil buffer is asked for.
 bool CanHonourPresentation(const D3DPRESENT_PARAMETERS& parameters);
 
-struct ScreenRect {
-    int x, y, width, height;
-};
-
-// The largest rectangle of the source's shape centred in the destination; the rest stays black.
-ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight);
+// Where the back buffer lands on the window: the window system's fit, the rest black.
+using ::FitKeepingShape;
+using ::ScreenRect;
 
 }  // namespace d3d9_standin

@@ -64,16 +64,16 @@ SDL_Renderer* CreateGles2Renderer(SDL_Window* window) {
     return renderer;
 }
 
-bool HoldsScreenWords(SDL_Surface* surface) {
-    return surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-}
+// 0xAARRGGBB words, alpha or not: what the stretch writes.
+bool IsScreenWords(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
+
+bool HoldsScreenWords(const SDL_Surface* surface) { return IsScreenWords(surface->format->format); }
 
 // The window's pixels go to the X server as they are (shared memory where it has it) when SDL is told not to
 // draw them through a GL texture of its own. The one copy left to make is the stretch from the mode's picture:
 // far less than shading every screen pixel through a GL. False where the window's pixels are not 32-bit words.
 bool TakeWindowPixels(SDL_Window* window) {
-    const Uint32 format = SDL_GetWindowPixelFormat(window);
-    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+    if (!IsScreenWords(SDL_GetWindowPixelFormat(window)))
         return false;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "user32/fit_keeping_shape.h"
+
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -32,17 +34,11 @@ uint32_t* Row(const ScreenPixels& screen, int y) {
 void ScreenStretch::Show(const ModePicture& picture, const ScreenPixels& screen) {
     if (screen.width <= 0 || screen.height <= 0 || picture.width <= 0 || picture.height <= 0)
         return;
-    // The largest area of the picture's shape that fits, centred.
-    int shownWidth = screen.width;
-    int shownHeight = screen.height;
-    const int64_t wide = static_cast<int64_t>(screen.width) * picture.height;
-    const int64_t tall = static_cast<int64_t>(screen.height) * picture.width;
-    if (wide > tall)
-        shownWidth = static_cast<int>(tall / picture.height);
-    else
-        shownHeight = static_cast<int>(wide / picture.width);
-    const int left = (screen.width - shownWidth) / 2;
-    const int top = (screen.height - shownHeight) / 2;
+    const ScreenRect shown = FitKeepingShape(picture.width, picture.height, screen.width, screen.height);
+    const int left = shown.x;
+    const int top = shown.y;
+    const int shownWidth = shown.width;
+    const int shownHeight = shown.height;
 
     if (pictureWidth_ != picture.width || shownWidth_ != shownWidth) {
         columns_.resize(static_cast<size_t>(shownWidth));
