@@ -31,7 +31,9 @@ Texture::Texture(Device* device, UINT width, UINT height)
     device_->AddRef();
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RED,
+    // Four bytes a texel though only one is used: llvmpipe filters four-byte texels several times faster than
+    // one-byte ones, and a frame drawn at screen size takes three filtered reads a pixel.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RED,
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // An A8 texel samples as (0, 0, 0, a).
