@@ -27,18 +27,17 @@ Texture::Texture(Device* device, UINT width, UINT height)
       width_(width),
       height_(height),
       pitch_(PitchOf(width)),
-      texels_(static_cast<size_t>(PitchOf(width)) * height, 0) {
+      texels_(static_cast<size_t>(PitchOf(width)) * height, 0),
+      wide_(static_cast<size_t>(width) * height, 0) {
     device_->AddRef();
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
-    // Four bytes a texel though only one is used: llvmpipe filters four-byte texels several times faster than
-    // one-byte ones, and a frame drawn at screen size takes three filtered reads a pixel.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RED,
+    // Four bytes a texel, (0, 0, 0, a) as an A8 texel samples, though only one is used: llvmpipe filters
+    // four-byte texels far faster than one-byte ones, and a frame drawn at screen size takes three filtered
+    // reads a pixel.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // An A8 texel samples as (0, 0, 0, a).
-    const GLint swizzle[] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
 Texture::~Texture() {
@@ -79,11 +78,17 @@ void Texture::BindForDrawing() {
     glBindTexture(GL_TEXTURE_2D, name_);
     if (!dirty_)
         return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RED,
-                    GL_UNSIGNED_BYTE, texels_.data());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // Widened here, where it vectorises, rather than by the GL, which converts a byte at a time.
+    for (UINT row = 0; row < height_; ++row) {
+        const BYTE* from = &texels_[static_cast<size_t>(row) * static_cast<size_t>(pitch_)];
+        uint32_t* to = &wide_[static_cast<size_t>(row) * width_];
+        for (UINT column = 0; column < width_; ++column)
+            to[column] = static_cast<uint32_t>(from[column]) << 24;
+    }
+    // Alpha in the top byte of each word, whatever the machine's byte order.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, wide_.data());
     // Still locked: the texels may change again before the unlock.
     dirty_ = locked_;
 }

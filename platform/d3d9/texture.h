@@ -1,9 +1,10 @@
 // IDirect3DTexture9: one level of single-byte alpha texels kept in system memory, where locks point, and
-// copied to a GL texture before the next draw that samples it after a writable lock.
+// copied, widened to four bytes, to a GL texture before the next draw that samples it after a writable lock.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "com/com_object.h"
@@ -34,6 +35,7 @@ private:
     UINT height_;
     INT pitch_;
     std::vector<BYTE> texels_;
+    std::vector<uint32_t> wide_;  // the texels as uploaded, kept to spare an allocation each upload
     GLuint name_ = 0;
     bool locked_ = false;
     bool dirty_ = true;
