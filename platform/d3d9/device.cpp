@@ -236,4 +236,10 @@ HRESULT Device::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
     return D3D_OK;
 }
 
+uint32_t* Device::UploadWords(size_t count) {
+    if (uploadWords_.size() < count)
+        uploadWords_.resize(count);
+    return uploadWords_.data();
+}
+
 }  // namespace d3d9_standin

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     void TextureChanging(const Texture* texture);
     void ObjectGoing(const void* object);
 
+    // Room for `count` words that a texture widens its texels into before it uploads them: one buffer for all
+    // the device's textures, which upload one at a time, grown only when a larger one first needs it.
+    uint32_t* UploadWords(size_t count);
+
 private:
     Device(IDirect3D9* direct3d, HWND window, SDL_Window* sdlWindow, SDL_GLContext context,
            const D3DPRESENT_PARAMETERS& parameters);
@@ -111,6 +116,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint samplers_[kSamplerCount] = {};
     std::unique_ptr<ShaderProgram> fixedFunction_[2];  // without, with a stage-0 texture; made on first use
+    std::vector<uint32_t> uploadWords_;
     bool backBufferMade_ = false;
 
     DrawStates states_;  // as set last

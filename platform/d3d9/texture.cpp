@@ -27,8 +27,7 @@ Texture::Texture(Device* device, UINT width, UINT height)
       width_(width),
       height_(height),
       pitch_(PitchOf(width)),
-      texels_(static_cast<size_t>(PitchOf(width)) * height, 0),
-      wide_(static_cast<size_t>(width) * height, 0) {
+      texels_(static_cast<size_t>(PitchOf(width)) * height, 0) {
     device_->AddRef();
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -78,17 +77,18 @@ void Texture::BindForDrawing() {
     glBindTexture(GL_TEXTURE_2D, name_);
     if (!dirty_)
         return;
-    // Widened here, where it vectorises, rather than by the GL, which converts a byte at a time.
+    // Widened here rather than by the GL, which converts a byte at a time.
+    uint32_t* const words = device_->UploadWords(static_cast<size_t>(width_) * height_);
     for (UINT row = 0; row < height_; ++row) {
         const BYTE* from = &texels_[static_cast<size_t>(row) * static_cast<size_t>(pitch_)];
-        uint32_t* to = &wide_[static_cast<size_t>(row) * width_];
+        uint32_t* to = words + static_cast<size_t>(row) * width_;
         for (UINT column = 0; column < width_; ++column)
             to[column] = static_cast<uint32_t>(from[column]) << 24;
     }
     // Alpha in the top byte of each word, whatever the machine's byte order.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, wide_.data());
+                    GL_UNSIGNED_INT_8_8_8_8_REV, words);
     // Still locked: the texels may change again before the unlock.
     dirty_ = locked_;
 }

@@ -4,7 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "com/com_object.h"
@@ -35,7 +34,6 @@ private:
     UINT height_;
     INT pitch_;
     std::vector<BYTE> texels_;
-    std::vector<uint32_t> wide_;  // the texels as uploaded, kept to spare an allocation each upload
     GLuint name_ = 0;
     bool locked_ = false;
     bool dirty_ = true;
