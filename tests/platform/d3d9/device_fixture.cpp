@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "binkplay/frame_quad.h"
 #include "binkplay/yuv_shaders.h"
 #include "d3d9/d3d9_testing.h"
 
@@ -89,6 +90,39 @@ std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* target) {
     EXPECT_TRUE(ReadBackBuffer(target, rgba));
     EXPECT_EQ(rgba.size(), size_t{kWidth} * kHeight * 4);
     rgba.resize(size_t{kWidth} * kHeight * 4);
+    return rgba;
+}
+
+std::vector<uint8_t> DrawTexture(IDirect3DDevice9* target, IDirect3DTexture9* texture, D3DTEXTUREFILTERTYPE filter,
+                                 float left, float top, float right, float bottom) {
+    static const D3DVERTEXELEMENT9 kQuadElements[] = {
+        {0, 0, D3DDECLTYPE_FLOAT4, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITIONT, 0},
+        {0, 16, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
+        D3DDECL_END(),
+    };
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    EXPECT_EQ(target->CreateVertexDeclaration(kQuadElements, &declaration), D3D_OK);
+    target->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
+    target->BeginScene();
+    target->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+    target->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+    target->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    target->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    target->SetRenderState(D3DRS_ZENABLE, 0);
+    target->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    target->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    target->SetTexture(0, texture);
+    target->SetPixelShader(nullptr);
+    target->SetVertexDeclaration(declaration);
+    const float l = left, t = top, r = right, b = bottom;
+    const QuadVertex quad[4] = {{l, t, 0, 1, 0, 0}, {r, t, 0, 1, 1, 0}, {l, b, 0, 1, 0, 1}, {r, b, 0, 1, 1, 1}};
+    EXPECT_EQ(target->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex)), D3D_OK);
+    target->SetTexture(0, nullptr);
+    target->SetVertexDeclaration(nullptr);
+    target->EndScene();
+    std::vector<uint8_t> rgba = PresentAndRead(target);
+    if (declaration != nullptr)
+        declaration->Release();
     return rgba;
 }
 

@@ -22,6 +22,12 @@ struct Rgba {
 
 // Presents and reads the back buffer; top-down rows of 800 pixels.
 std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* device);
+
+// Clears the back buffer to grey and draws `texture` without a pixel shader, blending or depth over the rectangle
+// from (left, top) to (right, bottom) in back-buffer pixels, sampled with `filter` and clamped at its edges;
+// then presents and reads the back buffer.
+std::vector<uint8_t> DrawTexture(IDirect3DDevice9* device, IDirect3DTexture9* texture, D3DTEXTUREFILTERTYPE filter,
+                                 float left, float top, float right, float bottom);
 Rgba PixelAt(const std::vector<uint8_t>& rgba, int x, int y);
 
 // The first pixel of the whole back buffer that differs from the expected colour by more than the

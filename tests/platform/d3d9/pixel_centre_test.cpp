@@ -6,19 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "binkplay/frame_quad.h"
 #include "device_fixture.h"
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-const D3DVERTEXELEMENT9 kQuadElements[] = {
-    {0, 0, D3DDECLTYPE_FLOAT4, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITIONT, 0},
-    {0, 16, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
-    D3DDECL_END(),
-};
 
 int Checker(int x, int y) { return ((x + y) & 1) != 0 ? 255 : 0; }
 
@@ -27,7 +20,6 @@ protected:
     void SetUp() override {
         device = SharedDevice();
         ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->CreateVertexDeclaration(kQuadElements, &declaration), D3D_OK);
         ASSERT_EQ(device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr),
                   D3D_OK);
         D3DLOCKED_RECT locked = {};
@@ -39,36 +31,15 @@ protected:
     }
 
     void TearDown() override {
-        if (declaration != nullptr)
-            declaration->Release();
         if (texture != nullptr)
             texture->Release();
     }
 
     std::vector<uint8_t> DrawCheckerboard(float offset) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
-        device->BeginScene();
-        device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-        device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-        device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-        device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
-        device->SetRenderState(D3DRS_ZENABLE, 0);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-        device->SetTexture(0, texture);
-        device->SetPixelShader(nullptr);
-        device->SetVertexDeclaration(declaration);
-        const float l = offset, t = offset, r = kWidth + offset, b = kHeight + offset;
-        const QuadVertex quad[4] = {{l, t, 0, 1, 0, 0}, {r, t, 0, 1, 1, 0}, {l, b, 0, 1, 0, 1}, {r, b, 0, 1, 1, 1}};
-        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex)), D3D_OK);
-        device->SetTexture(0, nullptr);
-        device->SetVertexDeclaration(nullptr);
-        device->EndScene();
-        return PresentAndRead(device);
+        return DrawTexture(device, texture, D3DTEXF_LINEAR, offset, offset, kWidth + offset, kHeight + offset);
     }
 
     IDirect3DDevice9* device = nullptr;
-    IDirect3DVertexDeclaration9* declaration = nullptr;
     IDirect3DTexture9* texture = nullptr;
 };
 

@@ -4,44 +4,13 @@
 
 #include <string>
 
-#include "binkplay/frame_quad.h"
 #include "device_fixture.h"
 
 namespace {
 
-const D3DVERTEXELEMENT9 kQuadElements[] = {
-    {0, 0, D3DDECLTYPE_FLOAT4, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITIONT, 0},
-    {0, 16, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
-    D3DDECL_END(),
-};
-
 constexpr uint8_t kPadding = 0xA5;
 
 uint8_t Texel(int x, int y) { return static_cast<uint8_t>(1 + 37 * x + 101 * y); }
-
-// Draws the texture one texel to one pixel at the top left, sampled at texel centres.
-std::vector<uint8_t> DrawOneToOne(IDirect3DDevice9* device, IDirect3DTexture9* texture,
-                                  IDirect3DVertexDeclaration9* declaration, int width, int height) {
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
-    device->BeginScene();
-    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
-    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-    device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-    device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
-    device->SetRenderState(D3DRS_ZENABLE, 0);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-    device->SetTexture(0, texture);
-    device->SetPixelShader(nullptr);
-    device->SetVertexDeclaration(declaration);
-    const float l = -0.5f, t = -0.5f, r = static_cast<float>(width) - 0.5f, b = static_cast<float>(height) - 0.5f;
-    const QuadVertex quad[4] = {{l, t, 0, 1, 0, 0}, {r, t, 0, 1, 1, 0}, {l, b, 0, 1, 0, 1}, {r, b, 0, 1, 1, 1}};
-    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex)), D3D_OK);
-    device->SetTexture(0, nullptr);
-    device->SetVertexDeclaration(nullptr);
-    device->EndScene();
-    return PresentAndRead(device);
-}
 
 class TextureUpload : public testing::TestWithParam<int> {};
 
@@ -50,8 +19,6 @@ TEST_P(TextureUpload, EveryTexelReachesItsOwnPixelAsAlphaOverBlack) {
     constexpr int kHeight = 3;
     IDirect3DDevice9* device = SharedDevice();
     ASSERT_NE(device, nullptr);
-    IDirect3DVertexDeclaration9* declaration = nullptr;
-    ASSERT_EQ(device->CreateVertexDeclaration(kQuadElements, &declaration), D3D_OK);
     IDirect3DTexture9* texture = nullptr;
     ASSERT_EQ(device->CreateTexture(width, kHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
 
@@ -65,7 +32,9 @@ TEST_P(TextureUpload, EveryTexelReachesItsOwnPixelAsAlphaOverBlack) {
     }
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
 
-    const std::vector<uint8_t> rgba = DrawOneToOne(device, texture, declaration, width, kHeight);
+    // One texel to one pixel at the top left, sampled at texel centres.
+    const std::vector<uint8_t> rgba = DrawTexture(device, texture, D3DTEXF_POINT, -0.5f, -0.5f,
+                                                  static_cast<float>(width) - 0.5f, kHeight - 0.5f);
     std::string wrong;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < width; ++x) {
@@ -77,7 +46,6 @@ TEST_P(TextureUpload, EveryTexelReachesItsOwnPixelAsAlphaOverBlack) {
     EXPECT_EQ(wrong, "");
 
     texture->Release();
-    declaration->Release();
 }
 
 // Widths that are and are not whole numbers of four-byte words, so that lock pitch and width differ.
