@@ -63,15 +63,15 @@ void ScreenStretch::Show(const ModePicture& picture, const ScreenPixels& screen)
         }
         rowShown = pictureRow;
         const uint8_t* source = picture.pixels + static_cast<ptrdiff_t>(pictureRow) * picture.pitch;
-        uint32_t* shown = row + left;
+        uint32_t* out = row + left;
         if (picture.bitsPerPixel == 16) {
             const auto* pixels = reinterpret_cast<const uint16_t*>(source);
             for (int x = 0; x < shownWidth; ++x)
-                shown[x] = FromRgb565(pixels[columns_[static_cast<size_t>(x)]]);
+                out[x] = FromRgb565(pixels[columns_[static_cast<size_t>(x)]]);
         } else {
             const auto* pixels = reinterpret_cast<const uint32_t*>(source);
             for (int x = 0; x < shownWidth; ++x)
-                shown[x] = kOpaque | pixels[columns_[static_cast<size_t>(x)]];
+                out[x] = kOpaque | pixels[columns_[static_cast<size_t>(x)]];
         }
     }
     for (int y = top + shownHeight; y < screen.height; ++y)
