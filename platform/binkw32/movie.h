@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "binkplay/bink_decoder.h"
+#include <binkw32.h>
+
 #include "media/movie_sound.h"
 #include "movie_source.h"
 #include "playback_clock.h"

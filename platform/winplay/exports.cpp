@@ -1,6 +1,6 @@
 // The player library's entries, over its movies, videos and sounds (handles.h), their pacing (pacing.h) and
 // their surfaces on the display (surfaces.h).
-#include "winplay/winplay.h"
+#include <winplay.h>
 
 #include <SDL.h>
 
@@ -11,12 +11,12 @@ extern "C" {
 }
 
 #include "media/audio_system.h"
-#include "replay/player_library_exports.h"
 #include "winplay/handles.h"
 #include "winplay/movie_properties.h"
 #include "winplay/pacing.h"
 #include "winplay/surfaces.h"
 
+// The module exports the library's entries and nothing else.
 #define PLAYER_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {

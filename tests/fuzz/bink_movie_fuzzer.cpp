@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "binkplay/bink_decoder.h"
+#include <binkw32.h>
+
 #include "binkw32/binkw32_testing.h"
 #include "media/movie_bounds.h"
 #include "movie_bytes.h"

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <winplay.h>
+
 #include "ddraw/ddraw.h"
 #include "media/movie_bounds.h"
 #include "movie_bytes.h"
 #include "sdl_stand_ins.h"
-#include "winplay/winplay.h"
 #include "winplay/winplay_testing.h"
 
 namespace {

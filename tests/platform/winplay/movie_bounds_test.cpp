@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <winplay.h>
+
 #include "rpl/rpl_writer.h"
-#include "winplay/winplay.h"
 #include "winplay/winplay_testing.h"
 
 namespace {
