@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Flickwright's benchmark: flickwright-bik5 and flickwright-rpl23 against ffplay and mpv, one after the other on one
-private desktop (Xvfb 1024x768 with openbox, started by tools/desktop/with-desktop.sh), on movies written with the
-project's own writers (30 frames a second; 640x480 BIK and 320x240 RPL with Escape 124 video, the sizes each
-program fills the screen with). It prints one table, a row per player and format, each figure the median of the
-runs, then each of our programs' ratios to the cheaper peer (by CPU) on its format. It is a tool, not a test:
-nothing in it passes or fails.
+private desktop (Xvfb with openbox, 1024x768 unless --screen says otherwise, started by
+tools/desktop/with-desktop.sh), on movies written with the project's own writers (30 frames a second; 640x480 BIK and 320x240 RPL with
+Escape 124 video, the sizes each program fills the screen with). It prints one table, a row per player and format,
+each figure the median of the runs, then each of our programs' ratios to the cheaper peer (by CPU) on its format. It
+is a tool, not a test: nothing in it passes or fails.
 
 Columns, and how each is seen:
   CPU s          user + system time of the player and its children (wait4), playing the 10 s movie of mixed
@@ -17,7 +17,8 @@ Columns, and how each is seen:
   first ms       the choice -> the movie's first picture on the screen (peers: the launch -> it), in a 1 s movie
                  whose frames alternate between two colours. The choice is the Return that picks the movie in
                  our dialog, sent through XTest and timed when the X server took it. The screen is one pixel
-                 (512,192), read every millisecond with XGetImage by screen_probe, which notes each change
+                 (the middle of its top half: 512,192 on 1024x768), read every millisecond with XGetImage by
+                 screen_probe, which notes each change
   last ms        the last picture of that movie the player showed (the last change to one of its colours) ->
                  the exit seen by wait4
   Esc ms         Escape, sent through XTest one second into a 5 s movie -> the exit seen by wait4
@@ -50,6 +51,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "desktop"))
 
 import measurements  # noqa: E402
 import movies  # noqa: E402
+import probe  # noqa: E402
 from players import PEERS, PLAYERS, PlayerFailed  # noqa: E402
 
 COLUMNS = [  # figure, heading, scale, format
@@ -97,6 +99,8 @@ def parse_arguments():
                         help="the build whose programs, writers and helpers run (default build/default)")
     parser.add_argument("--baseline-build-dir", help="another build whose bik5 and rpl23 get rows of their own")
     parser.add_argument("--movies", help="folder for the movies (default BUILD_DIR/bench-movies)")
+    parser.add_argument("--screen", default="1024x768", help="the private desktop's size, WIDTHxHEIGHT (default "
+                        "%(default)s); the pixel watched is the middle of the screen's top half")
     parser.add_argument("-v", "--verbose", action="store_true", help="print every run's figures as it ends")
     args = parser.parse_args()
     choices = (("--players", args.players, [p.name for p in PLAYERS]), ("--formats", args.formats, movies.FORMATS),
@@ -107,6 +111,12 @@ def parse_arguments():
             parser.error("%s: unknown %s" % (name, ", ".join(unknown)))
     if args.runs < 1 or args.sync_runs < 1:
         parser.error("--runs and --sync-runs take 1 or more")
+    try:
+        args.screen_size = tuple(int(side) for side in args.screen.split("x"))
+    except ValueError:
+        args.screen_size = ()
+    if len(args.screen_size) != 2 or min(args.screen_size) < 640:
+        parser.error("--screen takes WIDTHxHEIGHT, at least 640x480")
     args.build_dir = os.path.abspath(args.build_dir)
     args.baseline_build_dir = args.baseline_build_dir and os.path.abspath(args.baseline_build_dir)
     args.movies = os.path.abspath(args.movies or os.path.join(args.build_dir, "bench-movies"))
@@ -226,7 +236,10 @@ def main():
         # Everything runs on one private desktop of its own, whatever DISPLAY this was started from.
         os.environ["FLICKWRIGHT_BENCH_DESKTOP"] = "1"
         desktop = os.path.join(ROOT, "tools", "desktop", "with-desktop.sh")
-        os.execv(desktop, [desktop, sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+        os.execv(desktop, [desktop, "--screen", args.screen + "x24", sys.executable, os.path.abspath(__file__)] +
+                 sys.argv[1:])
+    width, height = args.screen_size
+    probe.POINT = (width // 2, height // 4)
     missing = missing_programs(args)
     if missing:
         sys.exit("bench: missing %s (build the default preset; tools/setup installs ffplay and mpv)"
@@ -243,8 +256,8 @@ def main():
     print()
     builds = os.path.relpath(args.build_dir, ROOT) + (" (baseline: %s)" % os.path.relpath(args.baseline_build_dir, ROOT)
                                                       if args.baseline_build_dir else "")
-    print("Medians of %d runs (sync: %d) of %s; ms are milliseconds, A/V is sound minus picture (+: sound late)."
-          % (args.runs, args.sync_runs, builds))
+    print("Medians of %d runs (sync: %d) of %s on a %s screen; ms are milliseconds, A/V is sound minus picture "
+          "(+: sound late)." % (args.runs, args.sync_runs, builds, args.screen))
     print(table(rows, args))
     if failures:
         print("\nRuns or figures left out:")
