@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::optional<CompiledPixelShader> ParseCompiledPixelShader(const DWORD* words) 
     return shader;
 }
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

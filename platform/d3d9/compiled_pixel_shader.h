@@ -9,7 +9,7 @@
 
 #include "d3d9/d3d9.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 // Names the GLSL text uses, so the device can bind without reflection: samplers fw_s<register>, constant
 // registers the array fw_c (index = register), inputs fw_in_<SEMANTIC><index> (e.g. fw_in_TEXCOORD0).
@@ -39,4 +39,4 @@ std::vector<DWORD> SerializeCompiledPixelShader(const CompiledPixelShader& shade
 // Null when the words are not a block written by SerializeCompiledPixelShader.
 std::optional<CompiledPixelShader> ParseCompiledPixelShader(const DWORD* words);
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

@@ -3,6 +3,11 @@
 #include "d3d9/device.h"
 
 bool ReadBackBuffer(IDirect3DDevice9* device, std::vector<uint8_t>& rgba) {
-    auto* ours = dynamic_cast<d3d9_standin::Device*>(device);
+    auto* ours = dynamic_cast<d3d9::Device*>(device);
     return ours != nullptr && ours->ReadBackBuffer(rgba);
+}
+
+bool PresentsOnWindowPixels(IDirect3DDevice9* device) {
+    auto* ours = dynamic_cast<d3d9::Device*>(device);
+    return ours != nullptr && ours->PresentsOnWindowPixels();
 }

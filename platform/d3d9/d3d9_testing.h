@@ -7,6 +7,8 @@
 #include "d3d9/d3d9.h"
 
 // The back buffer as top-down rows of RGBA bytes: what was drawn since the last Present, or else what that
-// Present showed; false for a device this stand-in did not make, or when a texture the presented frame was
-// drawn with has changed since.
+// Present showed; false for a device this stand-in did not make, or once its window is gone.
 bool ReadBackBuffer(IDirect3DDevice9* device, std::vector<uint8_t>& rgba);
+
+// Whether the device's last Present went to its window's own pixels rather than the GL's framebuffer.
+bool PresentsOnWindowPixels(IDirect3DDevice9* device);

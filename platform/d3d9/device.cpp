@@ -1,4 +1,3 @@
-// The device's life, its context and its resource factories and state setters.
 #include "d3d9/device.h"
 
 #include <cstring>
@@ -6,9 +5,8 @@
 #include "d3d9/pixel_shader.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
-#include "user32/sdl_window.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 namespace {
 
@@ -25,133 +23,33 @@ void Rebind(Object*& slot, Object* object) {
 
 HRESULT Device::Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                        Device** device) {
-    SDL_Window* sdlWindow = SdlWindowOf(window);
-    if (sdlWindow == nullptr || (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL) == 0)
-        return D3DERR_INVALIDCALL;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
-    if (context == nullptr)
+    std::unique_ptr<Renderer> renderer =
+        Renderer::Create(window, parameters.BackBufferWidth, parameters.BackBufferHeight, parameters.Windowed == FALSE,
+                         parameters.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE);
+    if (renderer == nullptr)
         return D3DERR_NOTAVAILABLE;
-    Device* created = new Device(direct3d, window, sdlWindow, context, parameters);
-    if (epoxy_gl_version() < 33 || !created->CreateBackBuffer()) {
-        created->Release();
-        return D3DERR_NOTAVAILABLE;
-    }
-    if (created->fullScreen_ && SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        created->fullScreen_ = false;
-        created->Release();
-        return D3DERR_NOTAVAILABLE;
-    }
-    if (created->fullScreen_)
-        SDL_ShowWindow(sdlWindow);
-    SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-    *device = created;
+    *device = new Device(direct3d, std::move(renderer), parameters.EnableAutoDepthStencil != FALSE);
     return D3D_OK;
 }
 
-Device::Device(IDirect3D9* direct3d, HWND window, SDL_Window* sdlWindow, SDL_GLContext context,
-               const D3DPRESENT_PARAMETERS& parameters)
-    : direct3d_(direct3d),
-      window_(window),
-      sdlWindow_(sdlWindow),
-      context_(context),
-      width_(parameters.BackBufferWidth),
-      height_(parameters.BackBufferHeight),
-      hasDepthStencil_(parameters.EnableAutoDepthStencil != FALSE),
-      fullScreen_(parameters.Windowed == FALSE) {
+Device::Device(IDirect3D9* direct3d, std::unique_ptr<Renderer> renderer, bool hasDepthStencil)
+    : direct3d_(direct3d), renderer_(std::move(renderer)), hasDepthStencil_(hasDepthStencil) {
     direct3d_->AddRef();
     // Depth testing starts on exactly when the device made its own depth buffer.
-    states_.render.zEnable = hasDepthStencil_;
+    states_.render.zEnable = hasDepthStencil;
 }
 
 Device::~Device() {
-    const bool windowAlive = Activate();
-    if (windowAlive) {
-        fixedFunction_[0].reset();
-        fixedFunction_[1].reset();
-        glDeleteSamplers(static_cast<GLsizei>(kSamplerCount), samplers_);
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteVertexArrays(1, &vertexArray_);
-        glDeleteRenderbuffers(1, &depthStencilBuffer_);
-        glDeleteRenderbuffers(1, &colorBuffer_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    } else {
-        for (std::unique_ptr<ShaderProgram>& program : fixedFunction_)
-            if (program != nullptr)
-                program->Abandon();
-    }
-    if (SDL_GL_GetCurrentContext() == context_)
-        SDL_GL_MakeCurrent(windowAlive ? sdlWindow_ : nullptr, nullptr);
-    SDL_GL_DeleteContext(context_);
-    if (windowAlive && fullScreen_)
-        SDL_SetWindowFullscreen(sdlWindow_, 0);
+    renderer_.reset();
     direct3d_->Release();
-}
-
-bool Device::Activate() {
-    if (SdlWindowOf(window_) != sdlWindow_)
-        return false;
-    if (SDL_GL_GetCurrentContext() != context_ || SDL_GL_GetCurrentWindow() != sdlWindow_)
-        SDL_GL_MakeCurrent(sdlWindow_, context_);
-    return true;
-}
-
-bool Device::CreateBackBuffer() {
-    // Every size up to the largest renderbuffer is complete with these formats (GL 3.3 requires them renderable),
-    // so the storage can wait for first use.
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-    if (width_ > static_cast<UINT>(largest) || height_ > static_cast<UINT>(largest))
-        return false;
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colorBuffer_);
-    if (hasDepthStencil_)
-        glGenRenderbuffers(1, &depthStencilBuffer_);
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenSamplers(static_cast<GLsizei>(kSamplerCount), samplers_);
-    return glGetError() == GL_NO_ERROR;
-}
-
-void Device::MakeBackBuffer() {
-    const auto width = static_cast<GLsizei>(width_);
-    const auto height = static_cast<GLsizei>(height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    if (hasDepthStencil_) {
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  depthStencilBuffer_);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
-Device::Target Device::BackBuffer() {
-    // Made (and cleared) on first use rather than with the device: a device whose frames all go onto the window
-    // never takes the back buffer's memory.
-    if (!backBufferMade_) {
-        MakeBackBuffer();
-        backBufferMade_ = true;
-    }
-    return {framebuffer_, {0, 0, static_cast<int>(width_), static_cast<int>(height_)}};
 }
 
 HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                               IDirect3DTexture9** texture, HANDLE* sharedHandle) {
     if (texture == nullptr)
         return D3DERR_INVALIDCALL;
-    *texture = nullptr;
-    if (sharedHandle != nullptr || !Activate())
-        return D3DERR_INVALIDCALL;
-    *texture = Texture::Create(this, width, height, levels, usage, format, pool);
+    *texture = sharedHandle != nullptr ? nullptr
+                                       : Texture::Create(this, *renderer_, width, height, levels, usage, format, pool);
     return *texture == nullptr ? D3DERR_INVALIDCALL : D3D_OK;
 }
 
@@ -166,11 +64,37 @@ HRESULT Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 HRESULT Device::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader) {
     if (shader == nullptr)
         return D3DERR_INVALIDCALL;
-    *shader = nullptr;
-    if (function == nullptr || !Activate())
-        return D3DERR_INVALIDCALL;
-    *shader = PixelShader::Create(this, function);
+    *shader = function == nullptr ? nullptr : PixelShader::Create(this, *renderer_, function);
     return *shader == nullptr ? D3DERR_INVALIDCALL : D3D_OK;
+}
+
+// Only whole targets are cleared, the colour alone kept: nothing this device draws reads depth or stencil.
+HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float, DWORD) {
+    if (count != 0 || rects != nullptr)
+        return D3DERR_INVALIDCALL;
+    if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && !hasDepthStencil_)
+        return D3DERR_INVALIDCALL;
+    if ((flags & D3DCLEAR_TARGET) != 0 && !renderer_->Clear(color))
+        return D3DERR_INVALIDCALL;
+    return D3D_OK;
+}
+
+HRESULT Device::BeginScene() {
+    if (inScene_)
+        return D3DERR_INVALIDCALL;
+    inScene_ = true;
+    return D3D_OK;
+}
+
+HRESULT Device::EndScene() {
+    if (!inScene_)
+        return D3DERR_INVALIDCALL;
+    inScene_ = false;
+    return D3D_OK;
+}
+
+HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
+    return renderer_->Present() ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
@@ -182,7 +106,6 @@ HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD v
     case D3DSAMP_MINFILTER: states.minFilter = value; break;
     case D3DSAMP_ADDRESSU: states.addressU = value; break;
     case D3DSAMP_ADDRESSV: states.addressV = value; break;
-    case D3DSAMP_ADDRESSW: states.addressW = value; break;
     default: break;  // accepted and without effect, as states that do not apply here are on the platform
     }
     return D3D_OK;
@@ -191,12 +114,11 @@ HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD v
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     switch (state) {
     case D3DRS_ZENABLE: states_.render.zEnable = value != 0; break;
-    case D3DRS_ZWRITEENABLE: states_.render.zWriteEnable = value != 0; break;
     case D3DRS_CULLMODE: states_.render.cullMode = value; break;
     case D3DRS_ALPHABLENDENABLE: states_.render.alphaBlendEnable = value != 0; break;
     case D3DRS_SRCBLEND: states_.render.sourceBlend = value; break;
     case D3DRS_DESTBLEND: states_.render.destinationBlend = value; break;
-    default: break;
+    default: break;  // depth writes among them: without the depth test, nothing is written
     }
     return D3D_OK;
 }
@@ -236,10 +158,17 @@ HRESULT Device::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
     return D3D_OK;
 }
 
-uint32_t* Device::UploadWords(size_t count) {
-    if (uploadWords_.size() < count)
-        uploadWords_.resize(count);
-    return uploadWords_.data();
+// Triangle strips only, drawn with the states the renderer can honour (draw_states.h).
+HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* vertexData,
+                                UINT vertexStride) {
+    if (primitiveType != D3DPT_TRIANGLESTRIP || !inScene_ || vertexData == nullptr || vertexStride == 0)
+        return D3DERR_INVALIDCALL;
+    const uint32_t samplerMask = states_.pixelShader == nullptr ? 0 : states_.pixelShader->Program().SamplerMask();
+    if (!CanDrawWith(states_, samplerMask))
+        return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0)
+        return D3D_OK;
+    return renderer_->Draw(states_, vertexData, primitiveCount + 2, vertexStride) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

@@ -4,7 +4,7 @@
 #include "d3d9/device.h"
 #include "d3d9/presentation.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 namespace {
 
@@ -42,10 +42,10 @@ private:
 
 }  // namespace
 
-}  // namespace d3d9_standin
+}  // namespace d3d9
 
 extern "C" IDirect3D9* WINAPI Direct3DCreate9(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION)
         return nullptr;
-    return new d3d9_standin::Direct3D9();
+    return new d3d9::Direct3D9();
 }

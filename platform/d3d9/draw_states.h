@@ -1,20 +1,22 @@
-// What a draw reads from the device: the render and sampler states, the bound objects and the constant
-// registers, as set last.
+// What a draw reads from the device: the render and sampler states, the bound objects and the constant registers,
+// as set last; and which of them the renderer can draw with.
 #pragma once
+
+#include <cstdint>
 
 #include "d3d9/compiled_pixel_shader.h"
 #include "d3d9/d3d9.h"
-#include "d3d9/shader_program.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 class PixelShader;
 class Texture;
 class VertexDeclaration;
 
+inline constexpr uint32_t kConstantRegisterCount = 224;
+
 struct RenderStates {
     bool zEnable = false;
-    bool zWriteEnable = true;
     DWORD cullMode = D3DCULL_CCW;
     bool alphaBlendEnable = false;
     DWORD sourceBlend = D3DBLEND_ONE;
@@ -26,7 +28,6 @@ struct SamplerStates {
     DWORD minFilter = D3DTEXF_POINT;
     DWORD addressU = D3DTADDRESS_WRAP;
     DWORD addressV = D3DTADDRESS_WRAP;
-    DWORD addressW = D3DTADDRESS_WRAP;
 };
 
 struct DrawStates {
@@ -38,8 +39,9 @@ struct DrawStates {
     float constants[kConstantRegisterCount][4] = {};
 };
 
-// True when a draw with these states reads nothing of the target but its colour, so that it can be drawn on
-// a target without depth, stencil or alpha: no depth test and no blend factor that reads the target's alpha.
-bool ReadsOnlyTargetColour(const RenderStates& states);
+// Whether the renderer draws with these states, which are what the Bink path sets: a pixel shader and a vertex
+// declaration bound, no depth test, no culling, blending (when on) by ZERO, ONE, the source's alpha or its
+// inverse, and every sampler the shader reads clamped at the texture's edges.
+bool CanDrawWith(const DrawStates& states, uint32_t samplerMask);
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

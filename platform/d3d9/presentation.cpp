@@ -1,6 +1,6 @@
 #include "d3d9/presentation.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 namespace {
 
@@ -29,4 +29,4 @@ bool CanHonourPresentation(const D3DPRESENT_PARAMETERS& p) {
            p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
 }
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

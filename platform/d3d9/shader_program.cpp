@@ -4,7 +4,7 @@
 
 #include "d3d9/vertex_layout.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 namespace {
 
@@ -14,8 +14,7 @@ const char* const kSwizzles[] = {".x", ".xy", ".xyz", ""};
 std::string VertexShaderFeeding(const CompiledPixelShader& shader) {
     std::string text =
         "#version 330 core\n"
-        "uniform vec2 fw_targetSize;\n"
-        "uniform vec2 fw_viewportSize;\n";
+        "uniform vec2 fw_targetSize;\n";
     text += "layout(location = " + std::to_string(AttributeLocation(D3DDECLUSAGE_POSITIONT, 0)) +
             ") in vec4 fw_positionT;\n";
     for (uint32_t set = 0; set < kColorSets; ++set)
@@ -27,12 +26,11 @@ std::string VertexShaderFeeding(const CompiledPixelShader& shader) {
     for (const PixelShaderInput& input : shader.inputs)
         text += std::string("out ") + kGlslTypes[input.components - 1] + " " + InputVariableName(input) + ";\n";
     // Direct3D 9 centres pixels on integer coordinates, GL half a pixel further on. Moving by slightly less
-    // than half a pixel also keeps Direct3D's top-left rule for edges that run through pixel centres. A
-    // viewport of another size than the target draws the target scaled, with the rule kept at its own pixels.
+    // than half a pixel also keeps Direct3D's top-left rule for edges that run through pixel centres.
     text +=
         "void main() {\n"
-        "    vec2 pixel = fw_positionT.xy * (fw_viewportSize / fw_targetSize) + vec2(63.0 / 128.0);\n"
-        "    vec2 ndc = vec2(pixel.x / fw_viewportSize.x * 2.0 - 1.0, 1.0 - pixel.y / fw_viewportSize.y * 2.0);\n"
+        "    vec2 pixel = fw_positionT.xy + vec2(63.0 / 128.0);\n"
+        "    vec2 ndc = vec2(pixel.x / fw_targetSize.x * 2.0 - 1.0, 1.0 - pixel.y / fw_targetSize.y * 2.0);\n"
         "    float w = fw_positionT.w != 0.0 ? 1.0 / fw_positionT.w : 1.0;\n"
         "    gl_Position = vec4(ndc, fw_positionT.z * 2.0 - 1.0, 1.0) * w;\n";
     for (const PixelShaderInput& input : shader.inputs) {
@@ -103,7 +101,6 @@ ShaderProgram::ShaderProgram(GLuint program, const CompiledPixelShader& shader)
     : program_(program),
       constantsLocation_(glGetUniformLocation(program, kConstantArrayName)),
       targetSizeLocation_(glGetUniformLocation(program, "fw_targetSize")),
-      viewportSizeLocation_(glGetUniformLocation(program, "fw_viewportSize")),
       constantCount_(shader.constantRegisterCount),
       samplerMask_(shader.samplerMask) {
     // Sampler register n reads texture unit n, fixed once for the program's life.
@@ -115,18 +112,11 @@ ShaderProgram::ShaderProgram(GLuint program, const CompiledPixelShader& shader)
     }
 }
 
-ShaderProgram::~ShaderProgram() {
-    if (program_ != 0)
-        glDeleteProgram(program_);
-}
-
-void ShaderProgram::Use(const float (&constants)[kConstantRegisterCount][4], UINT targetWidth, UINT targetHeight,
-                        int viewportWidth, int viewportHeight) const {
+void ShaderProgram::Use(const float (&constants)[kConstantRegisterCount][4], int targetWidth, int targetHeight) const {
     glUseProgram(program_);
     glUniform2f(targetSizeLocation_, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
-    glUniform2f(viewportSizeLocation_, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
     if (constantsLocation_ >= 0 && constantCount_ > 0)
         glUniform4fv(constantsLocation_, static_cast<GLsizei>(constantCount_), &constants[0][0]);
 }
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

@@ -1,8 +1,6 @@
 #include "d3d9/texture.h"
 
-#include "d3d9/device.h"
-
-namespace d3d9_standin {
+namespace d3d9 {
 
 namespace {
 
@@ -11,38 +9,28 @@ INT PitchOf(UINT width) { return static_cast<INT>((width + 3) & ~3u); }
 
 }  // namespace
 
-Texture* Texture::Create(Device* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                         D3DPOOL pool) {
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    if (width == 0 || height == 0 || width > static_cast<UINT>(maxSide) || height > static_cast<UINT>(maxSide))
+Texture* Texture::Create(IDirect3DDevice9* device, Renderer& renderer, UINT width, UINT height, UINT levels,
+                         DWORD usage, D3DFORMAT format, D3DPOOL pool) {
+    if (width == 0 || height == 0 || levels != 1 || usage != D3DUSAGE_NONE || format != D3DFMT_A8 ||
+        pool != D3DPOOL_MANAGED)
         return nullptr;
-    if (levels != 1 || usage != D3DUSAGE_NONE || format != D3DFMT_A8 || pool != D3DPOOL_MANAGED)
-        return nullptr;
-    return new Texture(device, width, height);
+    const GLuint name = renderer.MakeAlphaTexture(width, height);
+    return name == 0 ? nullptr : new Texture(device, renderer, name, width, height);
 }
 
-Texture::Texture(Device* device, UINT width, UINT height)
+Texture::Texture(IDirect3DDevice9* device, Renderer& renderer, GLuint name, UINT width, UINT height)
     : device_(device),
+      renderer_(renderer),
+      name_(name),
       width_(width),
       height_(height),
       pitch_(PitchOf(width)),
       texels_(static_cast<size_t>(PitchOf(width)) * height, 0) {
     device_->AddRef();
-    glGenTextures(1, &name_);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    // Four bytes a texel, (0, 0, 0, a) as an A8 texel samples, though only one is used: llvmpipe filters
-    // four-byte texels far faster than one-byte ones, and a frame drawn at screen size takes three filtered
-    // reads a pixel.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
 Texture::~Texture() {
-    device_->ObjectGoing(this);
-    if (device_->Activate())
-        glDeleteTextures(1, &name_);
+    renderer_.DeleteTexture(name_);
     device_->Release();
 }
 
@@ -58,10 +46,8 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* re
     }
     lockedRect->Pitch = pitch_;
     lockedRect->pBits = texels_.data() + offset;
-    if ((flags & D3DLOCK_READONLY) == 0) {
-        device_->TextureChanging(this);
-        dirty_ = true;
-    }
+    if ((flags & D3DLOCK_READONLY) == 0)
+        changed_ = true;
     locked_ = true;
     return D3D_OK;
 }
@@ -73,24 +59,13 @@ HRESULT Texture::UnlockRect(UINT level) {
     return D3D_OK;
 }
 
-void Texture::BindForDrawing() {
-    glBindTexture(GL_TEXTURE_2D, name_);
-    if (!dirty_)
-        return;
-    // Widened here rather than by the GL, which converts a byte at a time.
-    uint32_t* const words = device_->UploadWords(static_cast<size_t>(width_) * height_);
-    for (UINT row = 0; row < height_; ++row) {
-        const BYTE* from = &texels_[static_cast<size_t>(row) * static_cast<size_t>(pitch_)];
-        uint32_t* to = words + static_cast<size_t>(row) * width_;
-        for (UINT column = 0; column < width_; ++column)
-            to[column] = static_cast<uint32_t>(from[column]) << 24;
-    }
-    // Alpha in the top byte of each word, whatever the machine's byte order.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, words);
+bool Texture::TakeChange(AlphaTexels& texels) {
+    if (!changed_)
+        return false;
+    texels = {texels_.data(), pitch_, width_, height_};
     // Still locked: the texels may change again before the unlock.
-    dirty_ = locked_;
+    changed_ = locked_;
+    return true;
 }
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

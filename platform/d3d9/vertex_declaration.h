@@ -1,4 +1,4 @@
-// IDirect3DVertexDeclaration9: the element table of pre-transformed vertices, turned into attribute pointers.
+// IDirect3DVertexDeclaration9: the element table of pre-transformed vertices the renderer feeds its programs from.
 #pragma once
 
 #include <vector>
@@ -6,24 +6,22 @@
 #include "com/com_object.h"
 #include "d3d9/d3d9.h"
 
-namespace d3d9_standin {
-
-class Device;
+namespace d3d9 {
 
 class VertexDeclaration final : public com_standin::ComObject<IDirect3DVertexDeclaration9> {
 public:
-    // Null when the table holds what cannot be fed: another stream, an untransformed position, no position.
-    static VertexDeclaration* Create(Device* device, const D3DVERTEXELEMENT9* elements);
+    // Null when the table holds what cannot be fed: another stream, a type other than floats, no pre-transformed
+    // position. Holds a reference to `device`.
+    static VertexDeclaration* Create(IDirect3DDevice9* device, const D3DVERTEXELEMENT9* elements);
 
-    // Points the attributes at the bound vertex buffer; absent elements read the platform's defaults.
-    void BindAttributes(UINT stride) const;
+    const std::vector<D3DVERTEXELEMENT9>& Elements() const { return elements_; }
 
 private:
-    VertexDeclaration(Device* device, std::vector<D3DVERTEXELEMENT9> elements);
+    VertexDeclaration(IDirect3DDevice9* device, std::vector<D3DVERTEXELEMENT9> elements);
     ~VertexDeclaration() override;
 
-    Device* device_;
+    IDirect3DDevice9* device_;
     std::vector<D3DVERTEXELEMENT9> elements_;
 };
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

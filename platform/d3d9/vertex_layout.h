@@ -5,7 +5,7 @@
 
 #include "d3d9/d3d9.h"
 
-namespace d3d9_standin {
+namespace d3d9 {
 
 inline constexpr uint32_t kColorSets = 2;
 inline constexpr uint32_t kTexcoordSets = 8;
@@ -22,4 +22,4 @@ inline int AttributeLocation(BYTE usage, BYTE usageIndex) {
     return -1;
 }
 
-}  // namespace d3d9_standin
+}  // namespace d3d9

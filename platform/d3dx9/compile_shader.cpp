@@ -64,7 +64,7 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
     const d3dx9_standin::CompilerInUse compiler;
     std::string log;
     std::vector<uint32_t> spirv;
-    d3d9_standin::CompiledPixelShader compiled;
+    d3d9::CompiledPixelShader compiled;
     if (!d3dx9_standin::CompileHlslPixelShaderToSpirv(SourceText(srcData, srcDataLen), MacroPreamble(defines),
                                                       functionName, spirv, log) ||
         !d3dx9_standin::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log)) {
@@ -73,7 +73,7 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
         return E_FAIL;
     }
     if (shader != nullptr) {
-        const std::vector<DWORD> code = d3d9_standin::SerializeCompiledPixelShader(compiled);
+        const std::vector<DWORD> code = d3d9::SerializeCompiledPixelShader(compiled);
         *shader = d3dx9_standin::CreateBuffer(code.data(), code.size() * sizeof(DWORD));
     }
     return D3D_OK;

@@ -9,8 +9,8 @@ namespace d3dx9_standin {
 
 namespace {
 
-using d3d9_standin::CompiledPixelShader;
-using d3d9_standin::PixelShaderInput;
+using d3d9::CompiledPixelShader;
+using d3d9::PixelShaderInput;
 
 constexpr uint32_t kMaxConstantRegisters = 224;
 constexpr uint32_t kTexcoordSets = 8;
@@ -48,11 +48,11 @@ bool BindSamplers(spirv_cross::CompilerGLSL& compiler, const spirv_cross::Shader
     for (const spirv_cross::Resource& sampler : resources.sampled_images) {
         const spirv_cross::SPIRType& type = compiler.get_type(sampler.type_id);
         const uint32_t binding = compiler.get_decoration(sampler.id, spv::DecorationBinding);
-        if (type.image.dim != spv::Dim2D || !type.array.empty() || binding >= d3d9_standin::kSamplerCount) {
+        if (type.image.dim != spv::Dim2D || !type.array.empty() || binding >= d3d9::kSamplerCount) {
             log += "sampler " + sampler.name + ": only 2D samplers in s0..s15 are supported\n";
             return false;
         }
-        compiler.set_name(sampler.id, d3d9_standin::kSamplerPrefix + std::to_string(binding));
+        compiler.set_name(sampler.id, d3d9::kSamplerPrefix + std::to_string(binding));
         shader.samplerMask |= 1u << binding;
     }
     return true;
@@ -73,7 +73,7 @@ bool BindConstants(spirv_cross::CompilerGLSL& compiler, const spirv_cross::Shade
             return false;
         }
         compiler.flatten_buffer_block(block.id);
-        compiler.set_name(block.base_type_id, d3d9_standin::kConstantArrayName);
+        compiler.set_name(block.base_type_id, d3d9::kConstantArrayName);
     }
     return true;
 }
@@ -90,7 +90,7 @@ bool BindInputs(spirv_cross::CompilerGLSL& compiler, const spirv_cross::ShaderRe
             return false;
         }
         input.components = type.vecsize;
-        compiler.set_name(variable.id, d3d9_standin::InputVariableName(input));
+        compiler.set_name(variable.id, d3d9::InputVariableName(input));
         shader.inputs.push_back(input);
     }
     for (const spirv_cross::Resource& variable : resources.stage_outputs) {

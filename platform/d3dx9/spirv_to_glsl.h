@@ -10,7 +10,7 @@
 
 namespace d3dx9_standin {
 
-bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, d3d9_standin::CompiledPixelShader& shader,
+bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, d3d9::CompiledPixelShader& shader,
                                 std::string& log);
 
 }  // namespace d3dx9_standin

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "d3d9/d3d9_testing.h"
-#include "d3d9/presentation.h"
 #include "device_fixture.h"
 #include "user32/sdl_window.h"
 
@@ -87,21 +86,6 @@ TEST(DeviceCreation, AWindowThatIsNoWindowGivesNoDevice) {
                                              D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record, &device),
               0);
     EXPECT_EQ(device, nullptr);
-}
-
-TEST(Presentation, TheBackBufferKeepsItsShapeOnAnyDisplay) {
-    struct Case {
-        int width, height;
-        d3d9_standin::ScreenRect shown;
-    };
-    for (const Case& c : {Case{1024, 768, {0, 0, 1024, 768}}, Case{1920, 1080, {240, 0, 1440, 1080}},
-                          Case{1280, 1024, {0, 32, 1280, 960}}, Case{800, 600, {0, 0, 800, 600}}}) {
-        const d3d9_standin::ScreenRect shown = d3d9_standin::FitKeepingShape(800, 600, c.width, c.height);
-        EXPECT_EQ(shown.x, c.shown.x) << c.width << "x" << c.height;
-        EXPECT_EQ(shown.y, c.shown.y) << c.width << "x" << c.height;
-        EXPECT_EQ(shown.width, c.shown.width) << c.width << "x" << c.height;
-        EXPECT_EQ(shown.height, c.shown.height) << c.width << "x" << c.height;
-    }
 }
 
 }  // namespace

@@ -100,8 +100,20 @@ std::vector<uint8_t> DrawTexture(IDirect3DDevice9* target, IDirect3DTexture9* te
         {0, 16, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
         D3DDECL_END(),
     };
+    // The texel as it is, by way of the shader compiler: black with the texel as alpha for an A8 texture.
+    static const char kTexelShader[] =
+        "sampler s0 : register(s0); float4 main(float2 t : TEXCOORD0) : COLOR { return tex2D(s0, t); }";
     IDirect3DVertexDeclaration9* declaration = nullptr;
     EXPECT_EQ(target->CreateVertexDeclaration(kQuadElements, &declaration), D3D_OK);
+    ID3DXBuffer* code = nullptr;
+    EXPECT_EQ(D3DXCompileShader(kTexelShader, sizeof kTexelShader - 1, nullptr, nullptr, "main", "ps_2_0", 0, &code,
+                                nullptr, nullptr),
+              D3D_OK);
+    IDirect3DPixelShader9* shader = nullptr;
+    if (code != nullptr) {
+        EXPECT_EQ(target->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), &shader), D3D_OK);
+        code->Release();
+    }
     target->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
     target->BeginScene();
     target->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
@@ -112,15 +124,18 @@ std::vector<uint8_t> DrawTexture(IDirect3DDevice9* target, IDirect3DTexture9* te
     target->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     target->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
     target->SetTexture(0, texture);
-    target->SetPixelShader(nullptr);
+    target->SetPixelShader(shader);
     target->SetVertexDeclaration(declaration);
     const float l = left, t = top, r = right, b = bottom;
     const QuadVertex quad[4] = {{l, t, 0, 1, 0, 0}, {r, t, 0, 1, 1, 0}, {l, b, 0, 1, 0, 1}, {r, b, 0, 1, 1, 1}};
     EXPECT_EQ(target->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex)), D3D_OK);
     target->SetTexture(0, nullptr);
+    target->SetPixelShader(nullptr);
     target->SetVertexDeclaration(nullptr);
     target->EndScene();
     std::vector<uint8_t> rgba = PresentAndRead(target);
+    if (shader != nullptr)
+        shader->Release();
     if (declaration != nullptr)
         declaration->Release();
     return rgba;

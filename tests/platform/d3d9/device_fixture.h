@@ -23,9 +23,9 @@ struct Rgba {
 // Presents and reads the back buffer; top-down rows of 800 pixels.
 std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* device);
 
-// Clears the back buffer to grey and draws `texture` without a pixel shader, blending or depth over the rectangle
-// from (left, top) to (right, bottom) in back-buffer pixels, sampled with `filter` and clamped at its edges;
-// then presents and reads the back buffer.
+// Clears the back buffer to grey and draws `texture` as it is, with a pixel shader that returns its texel and
+// without blending, over the rectangle from (left, top) to (right, bottom) in back-buffer pixels, sampled with
+// `filter` and clamped at its edges; then presents and reads the back buffer.
 std::vector<uint8_t> DrawTexture(IDirect3DDevice9* device, IDirect3DTexture9* texture, D3DTEXTUREFILTERTYPE filter,
                                  float left, float top, float right, float bottom);
 Rgba PixelAt(const std::vector<uint8_t>& rgba, int x, int y);

@@ -1,6 +1,6 @@
 // Direct3D 9 samples at integer pixel coordinates: a quad over the whole back buffer reads each texel
-// half a texel off, and one moved up and left by half a pixel reads the texels exactly. With no pixel
-// shader, an A8 texture draws black with the texel as alpha.
+// half a texel off, and one moved up and left by half a pixel reads the texels exactly. An A8 texture drawn as
+// it is draws black with the texel as alpha.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

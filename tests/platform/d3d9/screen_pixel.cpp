@@ -3,6 +3,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace {
+
+// A channel of a pixel value by its mask, scaled to 0..255 whatever the screen's depth.
+int Channel(unsigned long value, unsigned long mask) {
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0)
+        ++shift;
+    const unsigned long largest = mask >> shift;
+    return static_cast<int>(((value & mask) >> shift) * 255 / largest);
+}
+
+}  // namespace
+
 ScreenColour ScreenPixel(int x, int y) {
     ScreenColour colour = {-1, -1, -1};
     Display* display = XOpenDisplay(nullptr);
@@ -11,8 +26,7 @@ ScreenColour ScreenPixel(int x, int y) {
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
     if (image != nullptr) {
         const unsigned long value = XGetPixel(image, 0, 0);
-        colour = {static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>(value & 0xFF)};
+        colour = {Channel(value, image->red_mask), Channel(value, image->green_mask), Channel(value, image->blue_mask)};
         XDestroyImage(image);
     }
     XCloseDisplay(display);

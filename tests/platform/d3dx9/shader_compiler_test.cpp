@@ -13,8 +13,8 @@
 
 namespace {
 
-using d3d9_standin::CompiledPixelShader;
-using d3d9_standin::ParseCompiledPixelShader;
+using d3d9::CompiledPixelShader;
+using d3d9::ParseCompiledPixelShader;
 
 struct Compilation {
     HRESULT result;

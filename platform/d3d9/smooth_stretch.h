@@ -1,0 +1,63 @@
+// Puts the back buffer on a 32-bit screen the way a monitor shows a mode smaller than itself: as large as the
+// screen allows with its shape kept, centred between black bars, each screen pixel blended from the four picture
+// pixels around the point under its centre. A screen of the picture's own size shows it pixel for pixel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace d3d9 {
+
+// 0xAARRGGBB words, or with `redFirst` bytes in red, green, blue, alpha order (0xAABBGGRR words here). `pitch`:
+// bytes from one row to the next, negative for rows stored bottom up.
+struct PictureWords {
+    const uint8_t* topRow;
+    int pitch;
+    int width;
+    int height;
+    bool redFirst = false;
+};
+
+struct ScreenWords {
+    uint8_t* topRow;
+    int pitch;
+    int width;
+    int height;
+};
+
+class SmoothStretch {
+public:
+    // Writes every pixel of `screen`, opaque.
+    void Show(const PictureWords& picture, const ScreenWords& screen);
+
+    // Where a run of `to` pixels samples a run of `from`: per pixel, the first of the two it blends and the
+    // weight of the second, in 256ths.
+    struct Tap {
+        int first;
+        uint32_t weight;
+    };
+    static std::vector<Tap> Taps(int from, int to);
+
+private:
+    // One picture row scaled across to the screen's width, as 0xAARRGGBB words.
+    void ScaleColumns(const uint32_t* from, int fromWidth, bool redFirst, uint32_t* to) const;
+    // The picture row scaled to the screen's width, made unless one of the two held; the one held for row `keep`
+    // stays.
+    const uint32_t* ScaledRow(const PictureWords& picture, int row, int keep);
+
+    std::vector<Tap> columns_;
+    // Per column, the weights of its two picture pixels, four channels each, as 16-bit lanes; for the columns
+    // before the first that takes the last picture pixel alone.
+    struct alignas(16) PairWeights {
+        int16_t lanes[8];
+    };
+    std::vector<PairWeights> columnWeights_;
+    std::size_t pairedColumns_ = 0;
+    std::vector<Tap> rows_;
+    int fromWidth_ = 0, toWidth_ = 0, fromHeight_ = 0, toHeight_ = 0;
+    std::vector<uint32_t> scaled_[2];
+    int scaledRow_[2] = {-1, -1};
+};
+
+}  // namespace d3d9

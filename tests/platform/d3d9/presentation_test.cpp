@@ -1,0 +1,151 @@
+// Presenting: the back buffer reaches the whole screen scaled smoothly with its shape kept, black bars beside it,
+// by way of the window's own pixels on a 32-bit screen and the GL's framebuffer on another. Run on desktops of
+// several sizes and depths (CMakeLists.txt); what is drawn stays what the calls, in their order, make.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "binkplay/frame_quad.h"
+#include "d3d9/d3d9_testing.h"
+#include "frame_fixture.h"
+#include "screen_pixel.h"
+#include "user32/fit_keeping_shape.h"
+
+namespace {
+
+constexpr Planes kRedPlanes = kRedBar.planes;
+constexpr Rgba kRed = kRedBar.rgb;
+constexpr Planes kBluePlanes = kBlueBar.planes;
+constexpr Rgba kBlack = {0, 0, 0, 255};
+// A 16-bit screen keeps five or six bits of each channel.
+constexpr int kTolerance = 8;
+
+bool Near(const ScreenColour& seen, const Rgba& expected) {
+    return std::abs(seen.r - expected.r) <= kTolerance && std::abs(seen.g - expected.g) <= kTolerance &&
+           std::abs(seen.b - expected.b) <= kTolerance;
+}
+
+std::vector<uint8_t> BackBuffer(IDirect3DDevice9* device) {
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    rgba.resize(800 * 600 * 4);
+    return rgba;
+}
+
+SDL_DisplayMode Desktop() {
+    SDL_DisplayMode desktop = {};
+    SDL_GetDesktopDisplayMode(0, &desktop);
+    return desktop;
+}
+
+class Presentation : public YuvFrameTest {
+protected:
+    // The window manager makes the window full screen in its own time, so frames are drawn and presented until the
+    // screen shows what `shown` expects, as the program's loop would present them.
+    template <typename Draw, typename Shown>
+    bool PresentUntil(const Draw& draw, const Shown& shown) {
+        for (int frame = 0; frame < 100; ++frame) {
+            draw();
+            EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            if (shown())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // The frame over the left half of the back buffer only, the clear colour on the right: a hard edge at x = 400.
+    void DrawLeftHalf() {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        DrawFrameQuad(device, set, 640, 480, 0.0f, 0.0f, 0.625f, 1.25f, 1.0f, 0);
+        device->EndScene();
+    }
+};
+
+TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
+    DecodeUniformFrame(kRedPlanes);
+    DrawFrame();
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(PresentsOnWindowPixels(device), SDL_BITSPERPIXEL(Desktop().format) > 16);
+}
+
+TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
+    DecodeUniformFrame(kRedPlanes);
+    const SDL_DisplayMode desktop = Desktop();
+    const ScreenRect shown = FitKeepingShape(800, 600, desktop.w, desktop.h);
+    const int right = shown.x + shown.width - 1;
+    const int bottom = shown.y + shown.height - 1;
+    struct Point {
+        int x, y;
+        Rgba colour;
+    };
+    std::vector<Point> points = {{shown.x, shown.y, kRed}, {right, shown.y, kRed}, {shown.x, bottom, kRed},
+                                 {right, bottom, kRed}, {desktop.w / 2, desktop.h / 2, kRed}};
+    if (shown.x > 0)
+        points.insert(points.end(), {{shown.x - 1, desktop.h / 2, kBlack}, {right + 1, desktop.h / 2, kBlack},
+                                     {0, 0, kBlack}, {desktop.w - 1, desktop.h - 1, kBlack}});
+    if (shown.y > 0)
+        points.insert(points.end(), {{desktop.w / 2, shown.y - 1, kBlack}, {desktop.w / 2, bottom + 1, kBlack}});
+    const auto all = [&points] {
+        for (const Point& p : points)
+            if (!Near(ScreenPixel(p.x, p.y), p.colour))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(PresentUntil([this] { DrawFrame(); }, all));
+    for (const Point& p : points) {
+        const ScreenColour c = ScreenPixel(p.x, p.y);
+        EXPECT_TRUE(Near(c, p.colour)) << "screen pixel (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g
+                                       << ", " << c.b << " on a " << desktop.w << "x" << desktop.h << " screen";
+    }
+    EXPECT_EQ(FirstPixelOff(BackBuffer(device), kRed, 3), "");
+}
+
+// A hard edge in the back buffer, red to black: a screen larger than the back buffer shows it blended over a pixel
+// or two, as a monitor's scaler does, not as a step.
+TEST_F(Presentation, TheFrameIsScaledSmoothly) {
+    DecodeUniformFrame(kRedPlanes);
+    DrawLeftHalf();
+    const std::vector<uint8_t> backBuffer = BackBuffer(device);
+    ASSERT_EQ(PixelAt(backBuffer, 399, 300).r, kRed.r);
+    ASSERT_EQ(PixelAt(backBuffer, 400, 300).r, 0);
+
+    const SDL_DisplayMode desktop = Desktop();
+    const ScreenRect shown = FitKeepingShape(800, 600, desktop.w, desktop.h);
+    ASSERT_GT(shown.width, 800) << "the screen must be larger than the back buffer";
+    const int row = desktop.h / 2;
+    const int seam = shown.x + shown.width / 2;
+    const auto sides = [&] {
+        return Near(ScreenPixel(seam - 6, row), kRed) && Near(ScreenPixel(seam + 6, row), kBlack);
+    };
+    ASSERT_TRUE(PresentUntil([this] { DrawLeftHalf(); }, sides));
+    int between = 0;
+    for (int x = seam - 5; x <= seam + 5; ++x) {
+        const ScreenColour c = ScreenPixel(x, row);
+        if (!Near(c, kRed) && !Near(c, kBlack))
+            ++between;
+    }
+    EXPECT_GE(between, 1) << "no blended pixel at the edge on a " << desktop.w << "x" << desktop.h << " screen";
+}
+
+TEST_F(Presentation, ATextureWrittenAfterTheDrawDoesNotChangeWhatWasDrawn) {
+    DecodeUniformFrame(kRedPlanes);
+    DrawFrame();
+    DecodeUniformFrame(kBluePlanes);
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(FirstPixelOff(BackBuffer(device), kRed, 3), "");
+}
+
+TEST_F(Presentation, ThePresentedFrameOutlivesTheTexturesItWasDrawnWith) {
+    DecodeUniformFrame(kRedPlanes);
+    DrawFrame();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    ReleaseFrameTextures(set);
+    EXPECT_EQ(FirstPixelOff(BackBuffer(device), kRed, 3), "");
+}
+
+}  // namespace
