@@ -36,17 +36,24 @@ The sync movie runs 64.5 s, so it plays --sync-runs times (default 1, which keep
 minutes); each A/V figure is the median over the runs of the median over its window's three seconds. The peers
 play it in the first of the formats chosen. A run that fails, or a figure it could not give, is named under
 the table and left out of the medians."""
-import argparse
 import os
-import shutil
-import statistics
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools", "desktop"))
+
+if __name__ == "__main__" and os.environ.get("FLICKWRIGHT_BENCH_DESKTOP") != "1":
+    # Everything runs on one private desktop of its own, whatever DISPLAY this was started from; its launcher puts
+    # the desktop harness on the import path.
+    os.environ["FLICKWRIGHT_BENCH_DESKTOP"] = "1"
+    desktop = os.path.join(ROOT, "tools", "desktop", "with-desktop.sh")
+    os.execv(desktop, [desktop, sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+
+import argparse  # noqa: E402
+import shutil  # noqa: E402
+import statistics  # noqa: E402
+import tempfile  # noqa: E402
+import time  # noqa: E402
 
 import measurements  # noqa: E402
 import movies  # noqa: E402
@@ -222,11 +229,6 @@ def _ratio_line(name, row, other):
 
 def main():
     args = parse_arguments()
-    if os.environ.get("FLICKWRIGHT_BENCH_DESKTOP") != "1":
-        # Everything runs on one private desktop of its own, whatever DISPLAY this was started from.
-        os.environ["FLICKWRIGHT_BENCH_DESKTOP"] = "1"
-        desktop = os.path.join(ROOT, "tools", "desktop", "with-desktop.sh")
-        os.execv(desktop, [desktop, sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
     missing = missing_programs(args)
     if missing:
         sys.exit("bench: missing %s (build the default preset; tools/setup installs ffplay and mpv)"
