@@ -1,75 +1,38 @@
-// The player library WINPLAY.DLL as the replay path binds it at run time: the types of its entries and
-// the table they are bound into. The library exports them with the C calling convention.
+// The player library WINPLAY.DLL as the replay path binds it at run time: the table its entries are bound into,
+// each of the type the library declares it with.
 #pragma once
 
-#include <cstdint>
-
 #include <windows.h>
-#include <ddraw.h>
-
-// The C calling convention, as the platform names it.
-#define PLAYERAPI WINAPIV
-
-// Movie, video and sound handles: 32-bit values the library writes through the address it is given.
-using PlayerHandle = uint32_t;
-
-using PlayerPassInDirectDrawObjectProc = int32_t(PLAYERAPI*)(LPDIRECTDRAW2 directDraw);
-using PlayerInitMovieProc = int32_t(PLAYERAPI*)(PlayerHandle* movie, int32_t reserved1, int32_t reserved2,
-                                                const char* path, int32_t probeBytes);
-using MovieGetFormatProc = int32_t(PLAYERAPI*)(PlayerHandle movie);
-using PlayerInitVideoProc = int32_t(PLAYERAPI*)(PlayerHandle* video, PlayerHandle movie, int32_t width,
-                                                int32_t height, int32_t x, int32_t y, int32_t left, int32_t top,
-                                                int32_t right, int32_t bottom, int32_t interlaced,
-                                                int32_t scaleToFill, int32_t maxSkippedFrames);
-using MovieGetSizeProc = int32_t(PLAYERAPI*)(PlayerHandle movie);
-using PlayerInitPlaybackModeProc = int32_t(PLAYERAPI*)(HWND window, PlayerHandle video, int32_t pageFlipping,
-                                                       int32_t displayBits);
-using PlayerBlankScreenProc = void(PLAYERAPI*)(RECT area);
-using PlayerInitSoundSystemProc = int32_t(PLAYERAPI*)(HWND window);
-using PlayerInitSoundProc = int32_t(PLAYERAPI*)(PlayerHandle* sound, int32_t deviceBufferBytes,
-                                                int32_t expansion, int32_t playedAsStored, int32_t queueFrames,
-                                                int32_t channels, int32_t rate, int32_t precision,
-                                                int32_t attenuation);
-using MovieGetSoundValueProc = int32_t(PLAYERAPI*)(PlayerHandle movie);
-using MovieSetSyncAdjustProc = int32_t(PLAYERAPI*)(PlayerHandle movie, PlayerHandle sound, int32_t adjust);
-using PlayerInitMoviePlaybackProc = int32_t(PLAYERAPI*)(PlayerHandle movie, PlayerHandle video,
-                                                        PlayerHandle sound);
-using PlayerTimerProc = void(PLAYERAPI*)(PlayerHandle movie);
-using MovieGetFrameProc = int32_t(PLAYERAPI*)(PlayerHandle movie);
-using PlayerPlayFrameProc = int32_t(PLAYERAPI*)(PlayerHandle movie, PlayerHandle video, PlayerHandle sound,
-                                                int32_t noWait, RECT* playRect, int32_t noDraw, int32_t reserved1,
-                                                int32_t reserved2);
-using PlayerShutDownProc = void(PLAYERAPI*)(PlayerHandle* handle);
-using PlayerShutDownSoundSystemProc = void(PLAYERAPI*)();
+#include <winplay.h>
 
 // The library's entries, in the order they are bound.
 struct ReplayEntryPoints {
-    PlayerPassInDirectDrawObjectProc Player_PassInDirectDrawObject;
-    PlayerInitMovieProc Player_InitMovie;
-    MovieGetFormatProc Movie_GetFormat;
-    PlayerInitVideoProc Player_InitVideo;
-    MovieGetSizeProc Movie_GetXSize;
-    MovieGetSizeProc Movie_GetYSize;
-    PlayerInitPlaybackModeProc Player_InitPlaybackMode;
-    PlayerBlankScreenProc Player_BlankScreen;
-    PlayerInitSoundSystemProc Player_InitSoundSystem;
-    PlayerInitSoundProc Player_InitSound;
-    MovieGetSoundValueProc Movie_GetSoundPrecision;
-    MovieGetSoundValueProc Movie_GetSoundChannels;
-    MovieGetSoundValueProc Movie_GetSoundRate;
-    MovieSetSyncAdjustProc Movie_SetSyncAdjust;
-    PlayerInitMoviePlaybackProc Player_InitMoviePlayback;
-    PlayerTimerProc Player_StartTimer;
-    MovieGetFrameProc Movie_GetCurrentFrame;
-    MovieGetFrameProc Movie_GetTotalFrames;
-    PlayerPlayFrameProc Player_PlayFrame;
-    PlayerTimerProc Player_StopTimer;
-    PlayerShutDownProc Player_ShutDownSound;
-    PlayerShutDownProc Player_ShutDownVideo;
-    PlayerShutDownProc Player_ShutDownMovie;
-    PlayerShutDownSoundSystemProc Player_ShutDownSoundSystem;
+    decltype(&::Player_PassInDirectDrawObject) Player_PassInDirectDrawObject;
+    decltype(&::Player_InitMovie) Player_InitMovie;
+    decltype(&::Movie_GetFormat) Movie_GetFormat;
+    decltype(&::Player_InitVideo) Player_InitVideo;
+    decltype(&::Movie_GetXSize) Movie_GetXSize;
+    decltype(&::Movie_GetYSize) Movie_GetYSize;
+    decltype(&::Player_InitPlaybackMode) Player_InitPlaybackMode;
+    decltype(&::Player_BlankScreen) Player_BlankScreen;
+    decltype(&::Player_InitSoundSystem) Player_InitSoundSystem;
+    decltype(&::Player_InitSound) Player_InitSound;
+    decltype(&::Movie_GetSoundPrecision) Movie_GetSoundPrecision;
+    decltype(&::Movie_GetSoundChannels) Movie_GetSoundChannels;
+    decltype(&::Movie_GetSoundRate) Movie_GetSoundRate;
+    decltype(&::Movie_SetSyncAdjust) Movie_SetSyncAdjust;
+    decltype(&::Player_InitMoviePlayback) Player_InitMoviePlayback;
+    decltype(&::Player_StartTimer) Player_StartTimer;
+    decltype(&::Movie_GetCurrentFrame) Movie_GetCurrentFrame;
+    decltype(&::Movie_GetTotalFrames) Movie_GetTotalFrames;
+    decltype(&::Player_PlayFrame) Player_PlayFrame;
+    decltype(&::Player_StopTimer) Player_StopTimer;
+    decltype(&::Player_ShutDownSound) Player_ShutDownSound;
+    decltype(&::Player_ShutDownVideo) Player_ShutDownVideo;
+    decltype(&::Player_ShutDownMovie) Player_ShutDownMovie;
+    decltype(&::Player_ShutDownSoundSystem) Player_ShutDownSoundSystem;
     // Looked up by the name "Player_ShutDownSoundSystem" once more and called right after the first.
-    PlayerShutDownSoundSystemProc FinalShutDown;
+    decltype(&::Player_ShutDownSoundSystem) FinalShutDown;
 };
 
 // Binds every entry of `entries` from `library` in table order; false when any name is missing.

@@ -22,9 +22,10 @@
 // Sound: BinkSetSoundSystem(BinkOpenDirectSound, 0) selects SDL2 output; without a sound track that fits or an
 // audio device the pictures keep to the monotonic clock. Pictures are decoded ahead on the movie's own thread and
 // written through the registered addresses only inside BinkDoFrame.
+#include <binkw32.h>
+
 #include <type_traits>
 
-#include "binkplay/bink_decoder.h"
 #include "movie.h"
 
 namespace {

@@ -35,11 +35,11 @@ SourcePlane PlaneOf(const AVFrame& frame, int index, bool chroma) {
 Movie::Movie(std::unique_ptr<MovieSource> source) : source_(std::move(source)), info_(source_->Info()) {
     const size_t pictureBytes = static_cast<size_t>(info_.width) * info_.height * (info_.hasAlpha ? 5 : 3) / 2;
     const auto framesAhead = static_cast<size_t>(kMostSecondsAhead * info_.rateNumerator / info_.rateDenominator);
-    queueDepth_ = std::clamp(std::min(kQueueBytes / std::max<size_t>(pictureBytes, 1), framesAhead), kMinQueueDepth,
-                             kMaxQueueDepth);
-    queue_.resize(queueDepth_);
+    const size_t depth = std::clamp(std::min(kQueueBytes / std::max<size_t>(pictureBytes, 1), framesAhead),
+                                    kMinQueueDepth, kMaxQueueDepth);
+    queue_.Grow(depth);
     // Every picture in the queue, the one held, the one being decoded and the source's own spare.
-    spares_.reserve(queueDepth_ + 3);
+    spares_.reserve(depth + 3);
 }
 
 void Movie::Recycle(Picture picture) {
@@ -55,18 +55,6 @@ Picture Movie::TakeSpare() {
     Picture spare = std::move(spares_.back());
     spares_.pop_back();
     return spare;
-}
-
-void Movie::Enqueue(QueuedPicture picture) {
-    queue_[(queueFront_ + queued_) % queue_.size()] = std::move(picture);
-    ++queued_;
-}
-
-Movie::QueuedPicture Movie::Dequeue() {
-    QueuedPicture front = std::move(queue_[queueFront_]);
-    queueFront_ = (queueFront_ + 1) % queue_.size();
-    --queued_;
-    return front;
 }
 
 std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
@@ -85,7 +73,7 @@ std::unique_ptr<Movie> Movie::Open(const std::string& path, bool withSound) {
     Picture first;
     if (!decoder.NextPicture(first) || !first)
         return nullptr;
-    movie->Enqueue({0, std::move(first)});
+    movie->queue_.Push({0, std::move(first)});
     movie->decoder_ = std::thread(&Movie::DecodeAhead, movie.get());
     return movie;
 }
@@ -111,10 +99,10 @@ void Movie::DecodeAhead() {
             queueChanged_.notify_all();
             return;
         }
-        queueChanged_.wait(lock, [this] { return stopping_ || queued_ < queueDepth_; });
+        queueChanged_.wait(lock, [this] { return stopping_ || !queue_.Full(); });
         if (stopping_)
             return;
-        Enqueue({sequence, std::move(picture)});
+        queue_.Push({sequence, std::move(picture)});
         picture = TakeSpare();
         queueChanged_.notify_all();
     }
@@ -127,10 +115,10 @@ bool Movie::TakePicture() {
         held_.reset();
     }
     for (;;) {
-        queueChanged_.wait(lock, [this] { return queued_ > 0 || sourceEnded_; });
-        if (queued_ == 0)
+        queueChanged_.wait(lock, [this] { return !queue_.Empty() || sourceEnded_; });
+        if (queue_.Empty())
             return false;
-        QueuedPicture next = Dequeue();
+        QueuedPicture next = queue_.Pop();
         queueChanged_.notify_all();
         // Frames advanced past without a decode are dropped on the way.
         if (next.sequence == sequence_) {
@@ -158,9 +146,11 @@ void Movie::DescribeFrameBuffers(FrameBufferDescriptor& descriptor) const {
 void Movie::RegisterFrameBuffers(const FrameBufferDescriptor& descriptor) { registered_ = descriptor.buffers[0]; }
 
 void Movie::DoFrame() {
-    if (!clock_.Started()) {
-        clock_.Start();
-        sound_.SetPaused(clock_.Paused());
+    if (!started_) {
+        started_ = true;
+        if (!paused_)
+            clock_.Start(0);
+        sound_.SetPaused(paused_);
     }
     if (!held_ || held_->sequence != sequence_) {
         if (!TakePicture())
@@ -185,15 +175,15 @@ double Movie::DueTime(uint64_t sequence) const {
 }
 
 bool Movie::Wait() {
-    if (clock_.Paused())
+    if (paused_)
         return true;
-    if (!clock_.Started())
+    if (!started_)
         return false;
     return Now() < DueTime(sequence_);
 }
 
 bool Movie::ShouldSkip() {
-    if (!clock_.Started() || clock_.Paused())
+    if (!started_ || paused_)
         return false;
     // Skipping onto the last frame would step over the frame number the program ends playback on.
     if (CurrentFrame() + 1 >= info_.frameCount)
@@ -204,9 +194,16 @@ bool Movie::ShouldSkip() {
 void Movie::NextFrame() { ++sequence_; }
 
 void Movie::Pause(bool paused) {
-    clock_.SetPaused(paused);
-    if (clock_.Started())
-        sound_.SetPaused(paused);
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (!started_)
+        return;
+    if (paused)
+        clock_.Stop();
+    else
+        clock_.Resume();  // from 0 when the movie started paused
+    sound_.SetPaused(paused);
 }
 
 }  // namespace binkw32

@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "binkplay/bink_decoder.h"
+#include <binkw32.h>
+
+#include "media/movie_clock.h"
 #include "media/movie_sound.h"
+#include "media/ring.h"
 #include "movie_source.h"
-#include "playback_clock.h"
 
 namespace binkw32 {
 
@@ -38,7 +40,7 @@ public:
     bool ShouldSkip();
     void NextFrame();
     void Pause(bool paused);
-    bool Paused() const { return clock_.Paused(); }
+    bool Paused() const { return paused_; }
 
 private:
     struct QueuedPicture {
@@ -47,8 +49,6 @@ private:
     };
 
     explicit Movie(std::unique_ptr<MovieSource> source);
-    void Enqueue(QueuedPicture picture);  // under mutex_, with a slot free
-    QueuedPicture Dequeue();              // under mutex_, with a picture queued
     void DecodeAhead();
     // Takes the picture of the current frame from the queue into held_, the one held before going back to the
     // spares; false when the movie has no more.
@@ -63,18 +63,16 @@ private:
     std::unique_ptr<MovieSource> source_;  // the decoding thread's alone once it runs
     VideoInfo info_;
     media::MovieSound sound_;
-    PlaybackClock clock_;
+    media::MovieClock clock_;  // starts with the first DoFrame
+    bool started_ = false;
+    bool paused_ = false;
     FrameBufferPlanes registered_{};
     uint64_t sequence_ = 0;
     std::optional<QueuedPicture> held_;  // the picture of the current frame, once taken from the queue
 
     std::mutex mutex_;
     std::condition_variable queueChanged_;
-    // A ring of queueDepth_ slots, made once at open: playing allocates no queue storage per frame.
-    std::vector<QueuedPicture> queue_;
-    size_t queueFront_ = 0;
-    size_t queued_ = 0;
-    size_t queueDepth_ = 2;
+    media::Ring<QueuedPicture> queue_;  // its slots made at open, for as many pictures as are decoded ahead
     std::vector<Picture> spares_;
     bool stopping_ = false;
     bool sourceEnded_ = false;

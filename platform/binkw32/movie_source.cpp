@@ -14,20 +14,11 @@ namespace {
 
 bool IsPositive(AVRational rate) { return rate.num > 0 && rate.den > 0; }
 
-uint32_t CountFrames(const AVStream& stream, AVRational rate) {
-    int64_t frames = stream.nb_frames;
-    if (frames <= 0 && stream.duration > 0)
-        frames = av_rescale_q(stream.duration, stream.time_base, av_inv_q(rate));
-    return frames > 0 && frames <= INT32_MAX ? static_cast<uint32_t>(frames) : 0;
-}
-
 }  // namespace
 
 bool IsPlanar420(int format) {
     return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVA420P;
 }
-
-void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
 
 std::unique_ptr<MovieSource> MovieSource::Open(const std::string& path) {
     // A damaged file is an ordinary outcome here; the caller learns of it from the result.
@@ -49,12 +40,13 @@ std::unique_ptr<MovieSource> MovieSource::Open(const std::string& path) {
     VideoInfo& info = source->info_;
     info.width = static_cast<uint32_t>(source->file_->Video().width);
     info.height = static_cast<uint32_t>(source->file_->Video().height);
-    info.frameCount = CountFrames(stream, rate);
+    const int64_t frames = source->file_->FrameCount(rate);
+    if (!media::FrameCountFits(frames, *source->file_))
+        return nullptr;
+    info.frameCount = static_cast<uint32_t>(frames);
     info.rateNumerator = rate.num;
     info.rateDenominator = rate.den;
     info.hasAlpha = source->file_->Video().pix_fmt == AV_PIX_FMT_YUVA420P;
-    if (!media::FrameCountFits(info.frameCount, *source->file_))
-        return nullptr;
     return source;
 }
 

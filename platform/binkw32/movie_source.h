@@ -8,13 +8,11 @@
 #include <string>
 
 #include "media/movie_file.h"
+#include "media/picture.h"
 
 namespace binkw32 {
 
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const;
-};
-using Picture = std::unique_ptr<AVFrame, FrameDeleter>;
+using media::Picture;
 
 struct VideoInfo {
     uint32_t width = 0;

@@ -1,6 +1,7 @@
 #include "plane_copy.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace binkw32 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "binkplay/bink_decoder.h"
+#include <binkw32.h>
 
 namespace binkw32 {
 

@@ -1,5 +1,7 @@
 #include "media/movie_bounds.h"
 
+#include <cstdint>
+
 #include "media/movie_file.h"
 
 namespace media {
@@ -21,7 +23,7 @@ bool FrameRateFits(AVRational rate) {
 
 bool FrameCountFits(int64_t frames, const MovieFile& file) {
     const int64_t size = file.Size();
-    return frames > 0 && (size < 0 || frames <= size);
+    return frames > 0 && frames <= INT32_MAX && (size < 0 || frames <= size);
 }
 
 }  // namespace media

@@ -27,7 +27,8 @@ constexpr double kFastestFrameRate = 240;
 bool PictureSizeFits(int width, int height);
 bool SoundFormatFits(int rate, int channels);
 bool FrameRateFits(AVRational rate);
-// Every frame takes at least one byte of the file, so a count beyond the file's size was never written.
+// Every frame takes at least one byte of the file, so a count beyond the file's size was never written; and the
+// libraries report counts in 32-bit signed fields.
 bool FrameCountFits(int64_t frames, const MovieFile& file);
 
 }  // namespace media

@@ -8,8 +8,8 @@ namespace media {
 
 namespace {
 
-// Shells for the picture packets read ahead, made at open: more than a movie keeps while its sound is read
-// ahead at its pace, so that the ring grows only for an unusual one.
+// Shells and slots for the picture packets read ahead, made at open: more than a movie keeps while its sound is
+// read ahead at its pace, so that only an unusual one makes more.
 constexpr size_t kPendingSlotsAtOpen = 64;
 
 // A decoder for the stream's own codec and parameters; null when FFmpeg has none or it cannot open.
@@ -78,14 +78,19 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, const OpenOp
 
     file->packet_ = av_packet_alloc();
     file->soundBlock_ = av_frame_alloc();
-    if (file->packet_ == nullptr || file->soundBlock_ == nullptr || !file->GrowPending(kPendingSlotsAtOpen))
+    if (file->packet_ == nullptr || file->soundBlock_ == nullptr)
         return nullptr;
+    file->pending_.Grow(kPendingSlotsAtOpen);
+    file->spareShells_.reserve(kPendingSlotsAtOpen);
+    for (size_t i = 0; i < kPendingSlotsAtOpen; ++i) {
+        file->spareShells_.emplace_back(av_packet_alloc());
+        if (file->spareShells_.back() == nullptr)
+            return nullptr;
+    }
     return file;
 }
 
 MovieFile::~MovieFile() {
-    for (AVPacket*& shell : pendingVideo_)
-        av_packet_free(&shell);
     av_frame_free(&soundBlock_);
     av_packet_free(&packet_);
     avcodec_free_context(&sound_);
@@ -96,6 +101,17 @@ MovieFile::~MovieFile() {
 bool MovieFile::IndexRunsPastEnd() const { return StreamIndexRunsPastEnd(VideoStream(), Size()); }
 
 int64_t MovieFile::Size() const { return container_->pb != nullptr ? avio_size(container_->pb) : -1; }
+
+int64_t MovieFile::FrameCount(AVRational rate) const {
+    const AVStream& stream = VideoStream();
+    if (stream.nb_frames > 0)
+        return stream.nb_frames;
+    if (stream.duration > 0)
+        return av_rescale_q(stream.duration, stream.time_base, av_inv_q(rate));
+    if (container_->duration > 0)
+        return av_rescale_q(container_->duration, AVRational{1, AV_TIME_BASE}, av_inv_q(rate));
+    return 0;
+}
 
 bool MovieFile::OpenSound() {
     if (sound_ != nullptr)
@@ -145,40 +161,29 @@ MovieFile::ReadResult MovieFile::ReadPacket() {
     return ReadResult::OtherPacket;
 }
 
-bool MovieFile::GrowPending(size_t slots) {
-    std::vector<AVPacket*> grown(slots, nullptr);
-    // The packets kept first, in order, then the spare shells.
-    for (size_t i = 0; i < pendingVideo_.size(); ++i)
-        grown[i] = pendingVideo_[(pendingFirst_ + i) % pendingVideo_.size()];
-    for (size_t i = pendingVideo_.size(); i < slots; ++i) {
-        grown[i] = av_packet_alloc();
-        if (grown[i] == nullptr) {
-            for (size_t made = pendingVideo_.size(); made < i; ++made)
-                av_packet_free(&grown[made]);
-            return false;
-        }
-    }
-    pendingVideo_.swap(grown);
-    pendingFirst_ = 0;
-    return true;
-}
-
 bool MovieFile::KeepPending() {
-    if (pendingCount_ == pendingVideo_.size() && !GrowPending(std::max<size_t>(8, pendingVideo_.size() * 2)))
+    if (pending_.Full())
+        pending_.Grow(std::max<size_t>(8, pending_.Slots() * 2));
+    Packet shell;
+    if (spareShells_.empty()) {
+        shell.reset(av_packet_alloc());
+    } else {
+        shell = std::move(spareShells_.back());
+        spareShells_.pop_back();
+    }
+    if (shell == nullptr)
         return false;
-    AVPacket* slot = pendingVideo_[(pendingFirst_ + pendingCount_) % pendingVideo_.size()];
-    av_packet_move_ref(slot, packet_);
-    pendingBytes_ += static_cast<size_t>(slot->size);
-    ++pendingCount_;
+    av_packet_move_ref(shell.get(), packet_);
+    pendingBytes_ += static_cast<size_t>(shell->size);
+    pending_.Push(std::move(shell));
     return true;
 }
 
 void MovieFile::TakePending() {
-    AVPacket* slot = pendingVideo_[pendingFirst_];
-    pendingBytes_ -= static_cast<size_t>(slot->size);
-    av_packet_move_ref(packet_, slot);
-    pendingFirst_ = (pendingFirst_ + 1) % pendingVideo_.size();
-    --pendingCount_;
+    Packet shell = pending_.Pop();
+    pendingBytes_ -= static_cast<size_t>(shell->size);
+    av_packet_move_ref(packet_, shell.get());
+    spareShells_.push_back(std::move(shell));
 }
 
 void MovieFile::ReadAhead(const std::function<bool()>& wantMore) {
@@ -191,7 +196,7 @@ void MovieFile::ReadAhead(const std::function<bool()>& wantMore) {
 }
 
 bool MovieFile::NextVideoPacket() {
-    if (pendingCount_ > 0) {
+    if (!pending_.Empty()) {
         TakePending();
         return true;
     }
@@ -229,10 +234,10 @@ bool MovieFile::Rewind() {
     avcodec_flush_buffers(video_);
     if (sound_ != nullptr)
         avcodec_flush_buffers(sound_);
-    for (AVPacket* shell : pendingVideo_)
-        av_packet_unref(shell);
-    pendingFirst_ = 0;
-    pendingCount_ = 0;
+    pending_.Drain([this](Packet shell) {
+        av_packet_unref(shell.get());
+        spareShells_.push_back(std::move(shell));
+    });
     pendingBytes_ = 0;
     endOfFile_ = false;
     draining_ = false;

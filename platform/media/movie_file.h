@@ -12,7 +12,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "media/ring.h"
+
 namespace media {
+
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 
 struct OpenOptions {
     int probeBytes = 0;             // how much of the file may be read to identify its streams; 0: FFmpeg's default
@@ -45,6 +52,9 @@ public:
     bool IndexRunsPastEnd() const;
     // The file's size in bytes; -1 when it cannot be told.
     int64_t Size() const;
+    // The pictures the file holds at `rate` a second: the count its header gives, else its picture stream's
+    // length, else the whole file's; 0 when it tells none of them.
+    int64_t FrameCount(AVRational rate) const;
 
     // Opens the sound stream that goes with the pictures; false when there is none that decodes to a rate and
     // channel count that fit (movie_bounds.h).
@@ -71,9 +81,6 @@ private:
     // Moves the next picture's packet into packet_; false at the end of the file.
     bool NextVideoPacket();
     void DecodeSound(const AVPacket* packet);
-    // Makes the ring of packets kept for later `slots` long, the packets kept staying in order; false when the
-    // shells could not be made.
-    bool GrowPending(size_t slots);
     // Moves packet_ to the end of the packets kept for later; false when no shell could be made for it.
     bool KeepPending();
     // Moves the first packet kept for later into packet_.
@@ -86,12 +93,10 @@ private:
     int soundStream_ = -1;
     AVPacket* packet_ = nullptr;
     AVFrame* soundBlock_ = nullptr;
-    // The picture packets read ahead, in order: pendingCount_ of them from slot pendingFirst_ of a ring whose
-    // every slot holds a packet shell. The ring grows only when full, so reading ahead at a steady pace makes
-    // no shells and no storage.
-    std::vector<AVPacket*> pendingVideo_;
-    size_t pendingFirst_ = 0;
-    size_t pendingCount_ = 0;
+    // The picture packets read ahead, in order, and the shells of those taken back: a packet read ahead at a
+    // steady pace takes a spare shell and a free slot, so that it makes no shell and no storage.
+    Ring<Packet> pending_;
+    std::vector<Packet> spareShells_;
     size_t pendingBytes_ = 0;
     bool endOfFile_ = false;
     bool draining_ = false;  // the file is read to its end; the picture decoder gives out what it still holds

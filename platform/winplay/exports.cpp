@@ -1,6 +1,6 @@
-// The player library's entries, over its movies, videos and sounds (handles.h), their pacing (pacing.h) and
-// their surfaces on the display (surfaces.h).
-#include "winplay/winplay.h"
+// The player library's entries: each checks its handles and forwards to the movies, videos and sounds (handles.h),
+// their pacing (pacing.h), the playing of a frame (play_frame.h) and their surfaces on the display (surfaces.h).
+#include <winplay.h>
 
 #include <SDL.h>
 
@@ -11,27 +11,17 @@ extern "C" {
 }
 
 #include "media/audio_system.h"
-#include "replay/player_library_exports.h"
 #include "winplay/handles.h"
 #include "winplay/movie_properties.h"
 #include "winplay/pacing.h"
+#include "winplay/play_frame.h"
+#include "winplay/results.h"
 #include "winplay/surfaces.h"
 
+// The module exports the library's entries and nothing else.
 #define PLAYER_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-enum Result : int32_t {
-    Done = 0,
-    UnknownHandle = 1,
-    CannotOpen = 2,
-    NoDisplay = 3,
-    NoSoundDevice = 4,
-    SoundMismatch = 5,
-    NoFrameLeft = 6,
-    DecodeError = 7,
-    DrawError = 8,
-};
 
 IDirectDraw2* display = nullptr;
 bool soundSystemOpen = false;
@@ -41,11 +31,6 @@ uint32_t lastVideo = 0;  // the video whose surfaces Player_BlankScreen clears
 int32_t MovieProperty(uint32_t movie, int32_t (*property)(const Movie&)) {
     const Movie* found = movies.Find(movie);
     return found ? property(*found) : 0;
-}
-
-// Decodes the next picture into movie.picture; false at the end of the movie or on a decode error.
-bool DecodeNextPicture(Movie& movie) {
-    return movie.file->DecodePicture(*movie.picture) == media::PictureResult::Decoded;
 }
 
 }  // namespace
@@ -154,7 +139,7 @@ PLAYER_EXPORT int32_t Movie_SetSyncAdjust(uint32_t movie, uint32_t, int32_t adju
     Movie* found = movies.Find(movie);
     if (found == nullptr)
         return UnknownHandle;
-    found->clock.syncAdjustMilliseconds = adjust;
+    found->clock.SetSoundLead(adjust / 1000.0);
     return Done;
 }
 
@@ -204,35 +189,9 @@ PLAYER_EXPORT int32_t Player_PlayFrame(uint32_t movie, uint32_t video, uint32_t 
         return UnknownHandle;
     if (foundMovie->currentFrame >= foundMovie->totalFrames)
         return NoFrameLeft;
-    const Sound* foundSound = sounds.Find(sound);
-    if (!foundMovie->clock.running)
+    if (!foundMovie->clock.Running())
         Player_StartTimer(movie);
-
-    if (foundSound != nullptr && foundSound->output != nullptr)
-        ReadSoundAhead(*foundMovie, *foundSound);
-    if (!foundMovie->pictureWaiting) {
-        if (!DecodeNextPicture(*foundMovie))
-            return DecodeError;
-        foundMovie->pictureWaiting = true;
-    }
-    const AVFrame* picture = foundMovie->picture.get();
-
-    const double frameSeconds = FrameSeconds(*foundMovie);
-    const double due = foundMovie->currentFrame * frameSeconds;
-    if (!noWait && !WaitUntilDue(*foundMovie, foundSound, due))
-        return Done;  // not due yet: the caller looks at its keyboard and calls again for the same frame
-    foundMovie->pictureWaiting = false;
-    ++foundMovie->currentFrame;
-    if (noDraw)
-        return Done;
-
-    const bool behind = ClockSeconds(*foundMovie, foundSound) > due + frameSeconds;
-    if (behind && foundVideo->skippedInARow < foundVideo->maxSkippedFrames) {
-        ++foundVideo->skippedInARow;
-        return Done;
-    }
-    foundVideo->skippedInARow = 0;
-    return DrawPicture(*foundVideo, *picture, playRect != nullptr ? *playRect : foundVideo->area) ? Done : DrawError;
+    return PlayNextFrame(*foundMovie, noDraw ? nullptr : foundVideo, sounds.Find(sound), noWait == 0, playRect);
 }
 
 PLAYER_EXPORT void Player_ShutDownSound(uint32_t* sound) {

@@ -8,24 +8,21 @@
 #include <memory>
 
 #include "ddraw/ddraw.h"
+#include "media/movie_clock.h"
 #include "media/movie_file.h"
 #include "media/movie_sound.h"
+#include "media/picture.h"
 #include "winplay/frame_painter.h"
-#include "winplay/pacing.h"
-
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 
 struct Movie {
     std::unique_ptr<media::MovieFile> file;
-    std::unique_ptr<AVFrame, FrameDeleter> picture{av_frame_alloc()};  // the picture decoded last
+    media::Picture picture{av_frame_alloc()};  // the picture decoded last
     bool pictureWaiting = false;  // decoded, but not yet due when the last call stopped waiting
     int totalFrames = 0;
     AVRational frameRate = {15, 1};
     int currentFrame = 0;  // frames played so far
     uint32_t sound = 0;
-    MovieClock clock;
+    media::MovieClock clock;
 };
 
 struct Video {

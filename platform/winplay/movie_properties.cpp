@@ -3,33 +3,18 @@
 #include "media/movie_bounds.h"
 #include "winplay/handles.h"
 
-namespace {
-
-int64_t CountFrames(const AVFormatContext& container, const AVStream& stream, AVRational rate) {
-    if (stream.nb_frames > 0)
-        return stream.nb_frames;
-    if (stream.duration != AV_NOPTS_VALUE)
-        return av_rescale_q(stream.duration, stream.time_base, av_inv_q(rate));
-    if (container.duration != AV_NOPTS_VALUE)
-        return av_rescale_q(container.duration, AVRational{1, AV_TIME_BASE}, av_inv_q(rate));
-    return 0;
-}
-
-}  // namespace
-
 std::unique_ptr<Movie> OpenMovie(const std::string& path, int probeBytes) {
     auto movie = std::make_unique<Movie>();
     movie->file = media::MovieFile::Open(path, {.probeBytes = probeBytes});
     if (!movie->file || !movie->picture)
         return nullptr;
     movie->file->OpenSound();
-    const AVStream& stream = movie->file->VideoStream();
-    const AVRational guessed =
-        av_guess_frame_rate(const_cast<AVFormatContext*>(&movie->file->Container()), const_cast<AVStream*>(&stream), nullptr);
+    const AVRational guessed = av_guess_frame_rate(const_cast<AVFormatContext*>(&movie->file->Container()),
+                                                   const_cast<AVStream*>(&movie->file->VideoStream()), nullptr);
     if (guessed.num > 0 && guessed.den > 0)
         movie->frameRate = guessed;
-    const int64_t frames = CountFrames(movie->file->Container(), stream, movie->frameRate);
-    if (!media::FrameRateFits(movie->frameRate) || !media::FrameCountFits(frames, *movie->file) || frames > INT32_MAX)
+    const int64_t frames = movie->file->FrameCount(movie->frameRate);
+    if (!media::FrameRateFits(movie->frameRate) || !media::FrameCountFits(frames, *movie->file))
         return nullptr;
     movie->totalFrames = static_cast<int>(frames);
     return movie;

@@ -153,9 +153,10 @@ void PLAYERAPI ShutDownMovie(PlayerHandle* movie) { Record(Call("Player_ShutDown
 
 void PLAYERAPI ShutDownSoundSystem() { Record(Call("Player_ShutDownSoundSystem")); }
 
-// Each entry is exported as the type the replay path binds it to, so a mismatch does not compile.
+// Each entry is exported as the type of the table member the replay path binds it to, so a mismatch does not
+// compile.
 template <typename Proc>
-FARPROC Export(Proc entry) {
+FARPROC Export(Proc ReplayEntryPoints::*, Proc entry) {
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(entry));
 }
 
@@ -163,30 +164,31 @@ FARPROC Export(Proc entry) {
 
 void InstallFakePlayerLibrary() {
     kernel32.libraries["WINPLAY.DLL"] = {
-        {"Player_PassInDirectDrawObject", Export<PlayerPassInDirectDrawObjectProc>(&PassInDirectDrawObject)},
-        {"Player_InitMovie", Export<PlayerInitMovieProc>(&InitMovie)},
-        {"Movie_GetFormat", Export<MovieGetFormatProc>(&GetFormat)},
-        {"Player_InitVideo", Export<PlayerInitVideoProc>(&InitVideo)},
-        {"Movie_GetXSize", Export<MovieGetSizeProc>(&GetXSize)},
-        {"Movie_GetYSize", Export<MovieGetSizeProc>(&GetYSize)},
-        {"Player_InitPlaybackMode", Export<PlayerInitPlaybackModeProc>(&InitPlaybackMode)},
-        {"Player_BlankScreen", Export<PlayerBlankScreenProc>(&BlankScreen)},
-        {"Player_InitSoundSystem", Export<PlayerInitSoundSystemProc>(&InitSoundSystem)},
-        {"Player_InitSound", Export<PlayerInitSoundProc>(&InitSound)},
-        {"Movie_GetSoundPrecision", Export<MovieGetSoundValueProc>(&GetSoundPrecision)},
-        {"Movie_GetSoundChannels", Export<MovieGetSoundValueProc>(&GetSoundChannels)},
-        {"Movie_GetSoundRate", Export<MovieGetSoundValueProc>(&GetSoundRate)},
-        {"Movie_SetSyncAdjust", Export<MovieSetSyncAdjustProc>(&SetSyncAdjust)},
-        {"Player_InitMoviePlayback", Export<PlayerInitMoviePlaybackProc>(&InitMoviePlayback)},
-        {"Player_StartTimer", Export<PlayerTimerProc>(&StartTimer)},
-        {"Movie_GetCurrentFrame", Export<MovieGetFrameProc>(&GetCurrentFrame)},
-        {"Movie_GetTotalFrames", Export<MovieGetFrameProc>(&GetTotalFrames)},
-        {"Player_PlayFrame", Export<PlayerPlayFrameProc>(&PlayFrame)},
-        {"Player_StopTimer", Export<PlayerTimerProc>(&StopTimer)},
-        {"Player_ShutDownSound", Export<PlayerShutDownProc>(&ShutDownSound)},
-        {"Player_ShutDownVideo", Export<PlayerShutDownProc>(&ShutDownVideo)},
-        {"Player_ShutDownMovie", Export<PlayerShutDownProc>(&ShutDownMovie)},
-        {"Player_ShutDownSoundSystem", Export<PlayerShutDownSoundSystemProc>(&ShutDownSoundSystem)},
+        {"Player_PassInDirectDrawObject",
+         Export(&ReplayEntryPoints::Player_PassInDirectDrawObject, &PassInDirectDrawObject)},
+        {"Player_InitMovie", Export(&ReplayEntryPoints::Player_InitMovie, &InitMovie)},
+        {"Movie_GetFormat", Export(&ReplayEntryPoints::Movie_GetFormat, &GetFormat)},
+        {"Player_InitVideo", Export(&ReplayEntryPoints::Player_InitVideo, &InitVideo)},
+        {"Movie_GetXSize", Export(&ReplayEntryPoints::Movie_GetXSize, &GetXSize)},
+        {"Movie_GetYSize", Export(&ReplayEntryPoints::Movie_GetYSize, &GetYSize)},
+        {"Player_InitPlaybackMode", Export(&ReplayEntryPoints::Player_InitPlaybackMode, &InitPlaybackMode)},
+        {"Player_BlankScreen", Export(&ReplayEntryPoints::Player_BlankScreen, &BlankScreen)},
+        {"Player_InitSoundSystem", Export(&ReplayEntryPoints::Player_InitSoundSystem, &InitSoundSystem)},
+        {"Player_InitSound", Export(&ReplayEntryPoints::Player_InitSound, &InitSound)},
+        {"Movie_GetSoundPrecision", Export(&ReplayEntryPoints::Movie_GetSoundPrecision, &GetSoundPrecision)},
+        {"Movie_GetSoundChannels", Export(&ReplayEntryPoints::Movie_GetSoundChannels, &GetSoundChannels)},
+        {"Movie_GetSoundRate", Export(&ReplayEntryPoints::Movie_GetSoundRate, &GetSoundRate)},
+        {"Movie_SetSyncAdjust", Export(&ReplayEntryPoints::Movie_SetSyncAdjust, &SetSyncAdjust)},
+        {"Player_InitMoviePlayback", Export(&ReplayEntryPoints::Player_InitMoviePlayback, &InitMoviePlayback)},
+        {"Player_StartTimer", Export(&ReplayEntryPoints::Player_StartTimer, &StartTimer)},
+        {"Movie_GetCurrentFrame", Export(&ReplayEntryPoints::Movie_GetCurrentFrame, &GetCurrentFrame)},
+        {"Movie_GetTotalFrames", Export(&ReplayEntryPoints::Movie_GetTotalFrames, &GetTotalFrames)},
+        {"Player_PlayFrame", Export(&ReplayEntryPoints::Player_PlayFrame, &PlayFrame)},
+        {"Player_StopTimer", Export(&ReplayEntryPoints::Player_StopTimer, &StopTimer)},
+        {"Player_ShutDownSound", Export(&ReplayEntryPoints::Player_ShutDownSound, &ShutDownSound)},
+        {"Player_ShutDownVideo", Export(&ReplayEntryPoints::Player_ShutDownVideo, &ShutDownVideo)},
+        {"Player_ShutDownMovie", Export(&ReplayEntryPoints::Player_ShutDownMovie, &ShutDownMovie)},
+        {"Player_ShutDownSoundSystem", Export(&ReplayEntryPoints::Player_ShutDownSoundSystem, &ShutDownSoundSystem)},
     };
 }
 

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "binkplay/bink_decoder.h"
-#include "binkw32/binkw32_testing.h"
+#include <binkw32.h>
+
 #include "media/movie_bounds.h"
+#include "media/movie_clock_testing.h"
 #include "movie_bytes.h"
 #include "sdl_stand_ins.h"
 
@@ -38,7 +39,7 @@ struct Plane {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UseDriversWithoutHardware();
-    PaceBinkMoviesOnClock(Now);
+    PaceMoviesOnClock(Now, nullptr);
     BinkSetSoundSystem(reinterpret_cast<void*>(&BinkOpenDirectSound), 0);
     return 0;
 }

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <winplay.h>
+
 #include "ddraw/ddraw.h"
 #include "media/movie_bounds.h"
+#include "media/movie_clock_testing.h"
 #include "movie_bytes.h"
 #include "sdl_stand_ins.h"
-#include "winplay/winplay.h"
-#include "winplay/winplay_testing.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ IDirectDraw2* display = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UseDriversWithoutHardware();
-    PacePlayerMoviesOnClock(Now, Sleep);
+    PaceMoviesOnClock(Now, Sleep);
     IDirectDraw* directDraw = nullptr;
     if (FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)) ||
         FAILED(directDraw->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&display))) ||

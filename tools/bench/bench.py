@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Flickwright's benchmark: flickwright-bik5 and flickwright-rpl23 against ffplay and mpv, one after the other on one
-private desktop (Xvfb 1024x768 with openbox, started by tools/desktop/with-desktop.sh), on movies written with the
-project's own writers (30 frames a second; 640x480 BIK and 320x240 RPL with Escape 124 video, the sizes each
-program fills the screen with). It prints one table, a row per player and format, each figure the median of the
-runs, then each of our programs' ratios to the cheaper peer (by CPU) on its format. It is a tool, not a test:
-nothing in it passes or fails.
+private desktop (Xvfb with openbox, 1024x768 unless --screen says otherwise, started by
+tools/desktop/with-desktop.sh), on movies written with the project's own writers (30 frames a second; 640x480 BIK and 320x240 RPL with
+Escape 124 video, the sizes each program fills the screen with). It prints one table, a row per player and format,
+each figure the median of the runs, then each of our programs' ratios to the cheaper peer (by CPU) on its format. It
+is a tool, not a test: nothing in it passes or fails.
 
 Columns, and how each is seen:
   CPU s          user + system time of the player and its children (wait4), playing the 10 s movie of mixed
@@ -17,7 +17,8 @@ Columns, and how each is seen:
   first ms       the choice -> the movie's first picture on the screen (peers: the launch -> it), in a 1 s movie
                  whose frames alternate between two colours. The choice is the Return that picks the movie in
                  our dialog, sent through XTest and timed when the X server took it. The screen is one pixel
-                 (512,192), read every millisecond with XGetImage by screen_probe, which notes each change
+                 (the middle of its top half: 512,192 on 1024x768), read every millisecond with XGetImage by
+                 screen_probe, which notes each change
   last ms        the last picture of that movie the player showed (the last change to one of its colours) ->
                  the exit seen by wait4
   Esc ms         Escape, sent through XTest one second into a 5 s movie -> the exit seen by wait4
@@ -36,20 +37,36 @@ The sync movie runs 64.5 s, so it plays --sync-runs times (default 1, which keep
 minutes); each A/V figure is the median over the runs of the median over its window's three seconds. The peers
 play it in the first of the formats chosen. A run that fails, or a figure it could not give, is named under
 the table and left out of the medians."""
+import argparse
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+DEFAULT_SCREEN = "1024x768"
+
+
+def screen_size(text):
+    """(width, height) of a --screen value; None unless it is WIDTHxHEIGHT, both at least 640."""
+    try:
+        size = tuple(int(side) for side in text.split("x"))
+    except ValueError:
+        return None
+    return size if len(size) == 2 and min(size) >= 640 else None
+
 
 if __name__ == "__main__" and os.environ.get("FLICKWRIGHT_BENCH_DESKTOP") != "1":
     # Everything runs on one private desktop of its own, whatever DISPLAY this was started from; its launcher puts
-    # the desktop harness on the import path.
+    # the desktop harness on the import path, so nothing of the tree is imported before. Only the desktop's size
+    # is read here: the whole command line, a bad --screen included, is read on the desktop.
+    screen_option = argparse.ArgumentParser(add_help=False)
+    screen_option.add_argument("--screen", default=DEFAULT_SCREEN)
+    screen = screen_option.parse_known_args()[0].screen
     os.environ["FLICKWRIGHT_BENCH_DESKTOP"] = "1"
     desktop = os.path.join(ROOT, "tools", "desktop", "with-desktop.sh")
-    os.execv(desktop, [desktop, sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+    os.execv(desktop, [desktop, "--screen", (screen if screen_size(screen) else DEFAULT_SCREEN) + "x24",
+                       sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
 
-import argparse  # noqa: E402
 import shutil  # noqa: E402
 import statistics  # noqa: E402
 import tempfile  # noqa: E402
@@ -57,6 +74,7 @@ import time  # noqa: E402
 
 import measurements  # noqa: E402
 import movies  # noqa: E402
+import probe  # noqa: E402
 from players import PEERS, PLAYERS, PlayerFailed  # noqa: E402
 
 COLUMNS = [  # figure, heading, scale, format
@@ -104,6 +122,8 @@ def parse_arguments():
                         help="the build whose programs, writers and helpers run (default build/default)")
     parser.add_argument("--baseline-build-dir", help="another build whose bik5 and rpl23 get rows of their own")
     parser.add_argument("--movies", help="folder for the movies (default BUILD_DIR/bench-movies)")
+    parser.add_argument("--screen", default=DEFAULT_SCREEN, help="the private desktop's size, WIDTHxHEIGHT (default "
+                        "%(default)s); the pixel watched is the middle of the screen's top half")
     parser.add_argument("-v", "--verbose", action="store_true", help="print every run's figures as it ends")
     args = parser.parse_args()
     choices = (("--players", args.players, [p.name for p in PLAYERS]), ("--formats", args.formats, movies.FORMATS),
@@ -114,6 +134,9 @@ def parse_arguments():
             parser.error("%s: unknown %s" % (name, ", ".join(unknown)))
     if args.runs < 1 or args.sync_runs < 1:
         parser.error("--runs and --sync-runs take 1 or more")
+    args.screen_size = screen_size(args.screen)
+    if args.screen_size is None:
+        parser.error("--screen takes WIDTHxHEIGHT, at least 640x480")
     args.build_dir = os.path.abspath(args.build_dir)
     args.baseline_build_dir = args.baseline_build_dir and os.path.abspath(args.baseline_build_dir)
     args.movies = os.path.abspath(args.movies or os.path.join(args.build_dir, "bench-movies"))
@@ -229,6 +252,8 @@ def _ratio_line(name, row, other):
 
 def main():
     args = parse_arguments()
+    width, height = args.screen_size
+    probe.POINT = (width // 2, height // 4)
     missing = missing_programs(args)
     if missing:
         sys.exit("bench: missing %s (build the default preset; tools/setup installs ffplay and mpv)"
@@ -245,8 +270,8 @@ def main():
     print()
     builds = os.path.relpath(args.build_dir, ROOT) + (" (baseline: %s)" % os.path.relpath(args.baseline_build_dir, ROOT)
                                                       if args.baseline_build_dir else "")
-    print("Medians of %d runs (sync: %d) of %s; ms are milliseconds, A/V is sound minus picture (+: sound late)."
-          % (args.runs, args.sync_runs, builds))
+    print("Medians of %d runs (sync: %d) of %s on a %s screen; ms are milliseconds, A/V is sound minus picture "
+          "(+: sound late)." % (args.runs, args.sync_runs, builds, args.screen))
     print(table(rows, args))
     if failures:
         print("\nRuns or figures left out:")

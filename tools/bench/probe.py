@@ -2,7 +2,8 @@
 pressing keys, every moment on CLOCK_MONOTONIC, the clock of time.monotonic()."""
 import subprocess
 
-# The middle of the top half of the 1024x768 desktop: inside every player's picture.
+# The middle of the screen's top half, inside every player's picture: (512, 192) on a 1024x768 desktop; the
+# benchmark sets it for the screen it runs on.
 POINT = (512, 192)
 TOLERANCE = 40  # per channel: the formats' colour coding, then scaling to the screen
 

@@ -1,5 +1,6 @@
 #include "test_movies.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace binkw32_test {

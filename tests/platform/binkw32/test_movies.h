@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <binkw32.h>
+
 #include "bik_writer.h"
-#include "binkplay/bink_decoder.h"
 #include "temp_file.h"
 
 namespace binkw32_test {

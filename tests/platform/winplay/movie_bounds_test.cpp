@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <winplay.h>
+
+#include "media/movie_clock_testing.h"
 #include "rpl/rpl_writer.h"
-#include "winplay/winplay.h"
-#include "winplay/winplay_testing.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void TestSleep(double seconds) { testSeconds += seconds > 1e-6 ? seconds : 1e-6;
 
 TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
     testSeconds = 0;
-    PacePlayerMoviesOnClock(TestNow, TestSleep);
+    PaceMoviesOnClock(TestNow, TestSleep);
     uint32_t movie = 0;
     // Two frames a second: each frame is half a second away, five times the longest a call waits.
     ASSERT_EQ(Player_InitMovie(&movie, 0, 0, WriteMovie("slow", kTitle, std::string(60, 't'), 3, {2, 1}).c_str(), 0),
@@ -140,7 +141,7 @@ TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
     EXPECT_GE(seconds, 1.0 - 1e-6) << "the third frame falls due a second after the first";
     EXPECT_LT(seconds, 1.1);
     Player_ShutDownMovie(&movie);
-    PacePlayerMoviesOnClock(nullptr, nullptr);
+    PaceMoviesOnClock(nullptr, nullptr);
 }
 
 }  // namespace

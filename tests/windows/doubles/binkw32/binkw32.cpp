@@ -8,12 +8,12 @@
 // BinkSetSoundSystem calls the opener it is given, which only BinkOpenDirectSound answers as expected.
 // The handle stays readable after BinkClose, so that a later call on it shows in the journal as "closed movie".
 #include <windows.h>
+#include <binkw32.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "binkplay/bink_decoder.h"
 #include "call_journal.h"
 #include "frame_clock.h"
 #include "movie_script.h"

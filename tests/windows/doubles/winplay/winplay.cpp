@@ -5,6 +5,7 @@
 // One movie, video and sound at a time. Frame n (0-based) is due n / rate seconds after Player_StartTimer on
 // the system clock. There is no sound output; the sound values are the script's.
 #include <windows.h>
+#include <winplay.h>
 
 #include <cstdio>
 #include <string>
@@ -13,7 +14,6 @@
 #include "display_surfaces.h"
 #include "frame_clock.h"
 #include "movie_script.h"
-#include "replay/replay_entry_points.h"
 
 using namespace testdoubles;
 
@@ -303,6 +303,3 @@ void Player_ShutDownMovie(PlayerHandle* movie) {
 void Player_ShutDownSoundSystem() { RecordCall(Call("Player_ShutDownSoundSystem")); }
 
 }  // extern "C"
-
-// After the exports, which it checks against the types the program binds them as.
-#include "replay/player_library_exports.h"

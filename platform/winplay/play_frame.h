@@ -1,0 +1,18 @@
+// One frame of a movie played: decoded, waited for until it falls due, then drawn and shown, or passed over while
+// playback is behind.
+#pragma once
+
+#include <cstdint>
+
+#include "ddraw/ddraw.h"
+
+struct Movie;
+struct Video;
+struct Sound;
+
+// Plays the movie's next frame, whose clock runs: decodes it (unless one decoded earlier is still waiting), reads
+// the sound on ahead, and unless `wait` is false waits until the frame falls due. A frame not due within
+// kLongestWait stays the next one and Done is returned. A due frame counts as played and is drawn into `playRect`
+// (null: the video's own rectangle) of the video's surfaces, unless `video` is null or playback is behind its clock
+// by more than a frame and the video may pass over another frame in a row. A Result.
+int32_t PlayNextFrame(Movie& movie, Video* video, const Sound* sound, bool wait, const RECT* playRect);
