@@ -4,16 +4,17 @@ include(GoogleTest)
 
 set(FLICKWRIGHT_WITH_DESKTOP ${PROJECT_SOURCE_DIR}/tools/desktop/with-desktop.sh)
 
-# flickwright_gtest(NAME SOURCES... [LIBRARIES ...] [ON_DESKTOP] [TIMEOUT seconds] [TEST_PREFIX prefix])
+# flickwright_gtest(NAME SOURCES... [LIBRARIES ...] [ON_DESKTOP [SCREEN WIDTHxHEIGHTxDEPTH]] [TIMEOUT seconds]
+#                   [TEST_PREFIX prefix])
 # A GoogleTest program with GoogleTest's main. Its cases are registered one by one, their names after TEST_PREFIX
 # when programs built from the same source need telling apart; ON_DESKTOP registers the whole program as one test
 # run on a private desktop instead, as tests that share a display must run together.
 function(flickwright_gtest name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT;TEST_PREFIX" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT;TEST_PREFIX;SCREEN" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   if(arg_ON_DESKTOP)
-    flickwright_desktop_test(${name} TIMEOUT ${arg_TIMEOUT} COMMAND $<TARGET_FILE:${name}>)
+    flickwright_desktop_test(${name} TIMEOUT ${arg_TIMEOUT} SCREEN ${arg_SCREEN} COMMAND $<TARGET_FILE:${name}>)
   else()
     # Parameterized cases carry their own names; the value dumps would only clutter the test names.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_PREFIX "${arg_TEST_PREFIX}")

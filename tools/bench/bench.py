@@ -39,15 +39,38 @@ play it in the first of the formats chosen. A run that fails, or a figure it cou
 the table and left out of the medians."""
 import argparse
 import os
-import shutil
-import statistics
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools", "desktop"))
+DEFAULT_SCREEN = "1024x768"
+
+
+def screen_size(text):
+    """(width, height) of a --screen value; None unless it is WIDTHxHEIGHT, both at least 640."""
+    try:
+        size = tuple(int(side) for side in text.split("x"))
+    except ValueError:
+        return None
+    return size if len(size) == 2 and min(size) >= 640 else None
+
+
+if __name__ == "__main__" and os.environ.get("FLICKWRIGHT_BENCH_DESKTOP") != "1":
+    # Everything runs on one private desktop of its own, whatever DISPLAY this was started from; its launcher puts
+    # the desktop harness on the import path, so nothing of the tree is imported before. Only the desktop's size
+    # is read here: the whole command line, a bad --screen included, is read on the desktop.
+    screen_option = argparse.ArgumentParser(add_help=False)
+    screen_option.add_argument("--screen", default=DEFAULT_SCREEN)
+    screen = screen_option.parse_known_args()[0].screen
+    os.environ["FLICKWRIGHT_BENCH_DESKTOP"] = "1"
+    desktop = os.path.join(ROOT, "tools", "desktop", "with-desktop.sh")
+    os.execv(desktop, [desktop, "--screen", (screen if screen_size(screen) else DEFAULT_SCREEN) + "x24",
+                       sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+
+import shutil  # noqa: E402
+import statistics  # noqa: E402
+import tempfile  # noqa: E402
+import time  # noqa: E402
 
 import measurements  # noqa: E402
 import movies  # noqa: E402
@@ -99,7 +122,7 @@ def parse_arguments():
                         help="the build whose programs, writers and helpers run (default build/default)")
     parser.add_argument("--baseline-build-dir", help="another build whose bik5 and rpl23 get rows of their own")
     parser.add_argument("--movies", help="folder for the movies (default BUILD_DIR/bench-movies)")
-    parser.add_argument("--screen", default="1024x768", help="the private desktop's size, WIDTHxHEIGHT (default "
+    parser.add_argument("--screen", default=DEFAULT_SCREEN, help="the private desktop's size, WIDTHxHEIGHT (default "
                         "%(default)s); the pixel watched is the middle of the screen's top half")
     parser.add_argument("-v", "--verbose", action="store_true", help="print every run's figures as it ends")
     args = parser.parse_args()
@@ -111,11 +134,8 @@ def parse_arguments():
             parser.error("%s: unknown %s" % (name, ", ".join(unknown)))
     if args.runs < 1 or args.sync_runs < 1:
         parser.error("--runs and --sync-runs take 1 or more")
-    try:
-        args.screen_size = tuple(int(side) for side in args.screen.split("x"))
-    except ValueError:
-        args.screen_size = ()
-    if len(args.screen_size) != 2 or min(args.screen_size) < 640:
+    args.screen_size = screen_size(args.screen)
+    if args.screen_size is None:
         parser.error("--screen takes WIDTHxHEIGHT, at least 640x480")
     args.build_dir = os.path.abspath(args.build_dir)
     args.baseline_build_dir = args.baseline_build_dir and os.path.abspath(args.baseline_build_dir)
@@ -232,12 +252,6 @@ def _ratio_line(name, row, other):
 
 def main():
     args = parse_arguments()
-    if os.environ.get("FLICKWRIGHT_BENCH_DESKTOP") != "1":
-        # Everything runs on one private desktop of its own, whatever DISPLAY this was started from.
-        os.environ["FLICKWRIGHT_BENCH_DESKTOP"] = "1"
-        desktop = os.path.join(ROOT, "tools", "desktop", "with-desktop.sh")
-        os.execv(desktop, [desktop, "--screen", args.screen + "x24", sys.executable, os.path.abspath(__file__)] +
-                 sys.argv[1:])
     width, height = args.screen_size
     probe.POINT = (width // 2, height // 4)
     missing = missing_programs(args)

@@ -2,11 +2,9 @@
 writers or these recipes change: for each format (BIK, and RPL with Escape 124 video), a 10 s movie of mixed
 content for the cost, two short ones for the latencies and a long one for sound against picture."""
 import os
-import sys
 from collections import namedtuple
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from demo_movies import Movie, write_movies  # noqa: E402
+from demo_movies import Movie, write_movies
 
 FORMATS = ("bik", "rpl")
 RATE = 30  # frames a second, every movie

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ddraw_fixture.h"
-#include "user32/sdl_window.h"
+#include "owner_window.h"
 
 namespace {
 
@@ -111,22 +111,15 @@ TEST_F(DirectDrawObject, TheExclusiveLevelSetThroughTheFirstInterfaceHoldsForThe
 // The program hands over its own window, hidden; the display shows full screen on it rather than on a window
 // of its own, and gives it back hidden when it is let go.
 TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = "DirectDrawOwner";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    const HWND window = CreateWindowExA(0, "DirectDrawOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-                                       nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    SDL_Window* sdlWindow = SdlWindowOf(window);
-    ASSERT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN, 0u);
+    OwnerWindow window;
+    ASSERT_EQ(SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_SHOWN, 0u);
 
-    ASSERT_EQ(display->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    const Uint32 taken = SDL_GetWindowFlags(sdlWindow);
+    ASSERT_EQ(display->SetCooperativeLevel(window.handle, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    const Uint32 taken = SDL_GetWindowFlags(window.sdl);
     EXPECT_NE(taken & SDL_WINDOW_SHOWN, 0u);
     EXPECT_EQ(taken & SDL_WINDOW_FULLSCREEN_DESKTOP, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     // Pictures land in the window's own pixels, stretched there; no renderer shades them on the way.
-    EXPECT_EQ(SDL_GetRenderer(sdlWindow), nullptr);
+    EXPECT_EQ(SDL_GetRenderer(window.sdl), nullptr);
     DDSURFACEDESC desc = PrimaryDescription(false);
     ASSERT_EQ(display->CreateSurface(&desc, &primary, nullptr), DD_OK);
     desc = {};
@@ -136,13 +129,7 @@ TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
         std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch),
                     desc.dwWidth, 0x00336699u);
     ASSERT_EQ(primary->Unlock(desc.lpSurface), DD_OK);
-    SDL_Surface* shown = SDL_GetWindowSurface(sdlWindow);
-    ASSERT_NE(shown, nullptr);
-    ASSERT_EQ(shown->format->BytesPerPixel, 4);
-    const auto* centre = static_cast<const uint8_t*>(shown->pixels) + (shown->h / 2) * shown->pitch + shown->w / 2 * 4;
-    Uint8 red = 0, green = 0, blue = 0;
-    SDL_GetRGB(*reinterpret_cast<const Uint32*>(centre), shown->format, &red, &green, &blue);
-    EXPECT_EQ((std::array<int, 3>{red, green, blue}), (std::array<int, 3>{0x33, 0x66, 0x99}));
+    EXPECT_EQ(window.CentreColour(), (std::array<int, 3>{0x33, 0x66, 0x99}));
     primary->Release();
     primary = nullptr;
 
@@ -150,10 +137,8 @@ TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
     display = nullptr;
     directDraw->Release();
     directDraw = nullptr;
-    EXPECT_EQ(SdlWindowOf(window), sdlWindow) << "the program's window went with the display";
-    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN, 0u);
-    DestroyWindow(window);
-    UnregisterClassA("DirectDrawOwner", nullptr);
+    EXPECT_EQ(SdlWindowOf(window.handle), window.sdl) << "the program's window went with the display";
+    EXPECT_EQ(SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_SHOWN, 0u);
 }
 
 struct ModeCase {

@@ -1,8 +1,10 @@
 #include "bikwrite_options.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
+
+#include "common/command_line.h"
+#include "common/option_values.h"
 
 namespace moviewriters {
 
@@ -33,15 +35,9 @@ const char* const kBikwriteUsage =
     "  --sample-rate HZ    sample rate of the sound track, default 22050\n"
     "  --planes FILE       also write the pictures a decoder outputs (raw yuv420p, or yuva420p with --alpha)\n"
     "  --samples FILE      also write the sound a decoder outputs (raw mono 32-bit float, little-endian)\n"
-    "  --help              show this text\n";
+    "  --help, -h          show this text\n";
 
 namespace {
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 bool ParseDouble(std::string_view text, double& value) {
     try {
@@ -53,131 +49,64 @@ bool ParseDouble(std::string_view text, double& value) {
     }
 }
 
-bool ParsePair(std::string_view text, char separator, std::string_view& first, std::string_view& second) {
-    const size_t at = text.find(separator);
-    if (at == std::string_view::npos)
-        return false;
-    first = text.substr(0, at);
-    second = text.substr(at + 1);
-    return true;
-}
-
-bool ParseColour(std::string_view text, Rgb& colour) {
-    unsigned value = 0;
-    if (text.size() != 6)
-        return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + 6, value, 16);
-    if (ec != std::errc() || end != text.data() + 6)
-        return false;
-    colour = {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-    return true;
-}
-
-bool ParseContent(std::string_view text, FrameContent& content) {
-    if (text == "bars") {
-        content.kind = FrameKind::ColourBars;
-        return true;
-    }
-    std::string_view kind, colours;
-    if (!ParsePair(text, ':', kind, colours))
-        return false;
-    if (kind == "solid") {
-        content.kind = FrameKind::Solid;
-        return ParseColour(colours, content.first);
-    }
-    std::string_view first, second;
-    if (kind == "flash") {
-        std::string_view period;
-        content.kind = FrameKind::Flash;
-        return ParsePair(colours, ',', first, second) && ParsePair(second, ',', second, period) &&
-               ParseColour(first, content.first) && ParseColour(second, content.second) &&
-               ParseNumber(period, content.flashEvery) && content.flashEvery > 0;
-    }
-    if (kind == "split-lr")
-        content.kind = FrameKind::SplitLeftRight;
-    else if (kind == "split-tb")
-        content.kind = FrameKind::SplitTopBottom;
-    else if (kind == "pattern")
-        content.kind = FrameKind::Pattern;
-    else if (kind == "moving-bar")
-        content.kind = FrameKind::MovingBar;
-    else
-        return false;
-    return ParsePair(colours, ',', first, second) && ParseColour(first, content.first) &&
-           ParseColour(second, content.second);
-}
-
 }  // namespace
 
 std::optional<BikwriteOptions> ParseBikwriteOptions(int argc, const char* const* argv, std::string& error) {
+    CommandLine commandLine;
+    if (!ReadCommandLine({argv + 1, argv + argc}, {"--silence"}, commandLine, error))
+        return std::nullopt;
     BikwriteOptions options;
+    if (commandLine.help) {
+        options.help = true;
+        return options;
+    }
+    options.moviePath = commandLine.outputPath;
     std::vector<FrameContent> contents;
     int frameCount = 25;
     int alpha = -1;
     bool sizeGiven = false;
 
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            options.help = true;
-            return options;
-        }
-        if (arg == "--silence") {
+    for (const CommandLineOption& option : commandLine.options) {
+        const std::string_view name = option.name;
+        const std::string_view value = option.value;
+        bool ok = true;
+        if (name == "--silence") {
             options.plan.sound.present = true;
             options.plan.sound.toneHz = 0;
             options.plan.sound.clicks = false;
-            continue;
-        }
-        if (arg.substr(0, 2) != "--") {
-            if (!options.moviePath.empty()) {
-                error = "more than one output file: " + std::string(arg);
-                return std::nullopt;
-            }
-            options.moviePath = arg;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(arg);
-            return std::nullopt;
-        }
-        const std::string_view value = argv[++i];
-        bool ok = true;
-        std::string_view a, b;
-        if (arg == "--size") {
-            ok = ParsePair(value, 'x', a, b) && ParseNumber(a, options.plan.width) && ParseNumber(b, options.plan.height);
-            sizeGiven = ok;
-        } else if (arg == "--rate") {
-            ok = ParsePair(value, '/', a, b) && ParseNumber(a, options.plan.rateNumerator) &&
-                 ParseNumber(b, options.plan.rateDenominator);
-        } else if (arg == "--frames") {
+        } else if (name == "--size") {
+            ok = sizeGiven = ParseSize(value, options.plan.width, options.plan.height);
+        } else if (name == "--rate") {
+            ok = ParseFraction(value, options.plan.rateNumerator, options.plan.rateDenominator);
+        } else if (name == "--frames") {
             ok = ParseNumber(value, frameCount) && frameCount > 0;
-        } else if (arg == "--content") {
+        } else if (name == "--content") {
             FrameContent content;
-            ok = ParseContent(value, content);
+            ok = ParseFrameContent(value, content);
             contents.push_back(content);
-        } else if (arg == "--alpha") {
+        } else if (name == "--alpha") {
             ok = ParseNumber(value, alpha) && alpha >= 0 && alpha <= 255;
-        } else if (arg == "--tone" || arg == "--clicks") {
+        } else if (name == "--tone" || name == "--clicks") {
             options.plan.sound.present = true;
-            options.plan.sound.clicks = arg == "--clicks";
+            options.plan.sound.clicks = name == "--clicks";
             ok = ParseDouble(value, options.plan.sound.toneHz) && options.plan.sound.toneHz > 0;
-        } else if (arg == "--sample-rate") {
+        } else if (name == "--sample-rate") {
             ok = ParseNumber(value, options.plan.sound.sampleRate);
-        } else if (arg == "--planes") {
+        } else if (name == "--planes") {
             options.picturesPath = value;
-        } else if (arg == "--samples") {
+        } else if (name == "--samples") {
             options.samplesPath = value;
         } else {
-            error = "unknown option " + std::string(arg);
+            error = UnknownOption(option);
             return std::nullopt;
         }
         if (!ok) {
-            error = "bad value for " + std::string(arg) + ": " + std::string(value);
+            error = BadValue(option);
             return std::nullopt;
         }
     }
-    if (options.moviePath.empty() || !sizeGiven) {
-        error = "an output file and --size are required";
+    if (!sizeGiven) {
+        error = "--size is required";
         return std::nullopt;
     }
     if (contents.empty())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rpl_writer.h"
@@ -21,11 +22,8 @@ std::string RplwriteUsage();
 // `arguments` excludes the program name.
 bool ParseRplwriteArguments(const std::vector<std::string>& arguments, RplwriteOptions& options, std::string& error);
 
-// One frame's content: solid:RRGGBB, split-lr:RRGGBB,RRGGBB, split-tb:..., pattern:..., moving-bar:..., bars,
-// flash:RRGGBB,RRGGBB,N.
-bool ParseFrameContent(const std::string& text, FrameContent& content, std::string& error);
-
-// RATE:BITS:CHANNELS:SIGNAL with SIGNAL silence, tone<HZ> or clicks<HZ>, e.g. 22050:16:2:tone440.
-bool ParseSound(const std::string& text, PcmSound& sound, std::string& error);
+// RATE:BITS:CHANNELS:SIGNAL with SIGNAL silence, tone<HZ> or clicks<HZ>, e.g. 22050:16:2:tone440; whether the
+// format can carry that sound is CheckPcmSound's to say.
+bool ParseSound(std::string_view text, PcmSound& sound);
 
 }  // namespace moviewriters::rpl
