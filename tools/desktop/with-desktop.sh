@@ -3,7 +3,7 @@
 # display number, its screen 1024x768x24 unless told otherwise, openbox as window manager, a D-Bus session bus
 # for GTK's settings and accessibility) with DISPLAY and DBUS_SESSION_BUS_ADDRESS set, tears the desktop down,
 # and returns COMMAND's status. Python programs run under it import the harness beside this script
-# (desktop.py) by name.
+# (desktop.py, and accessibility.py to read windows through the accessibility tree) by name.
 set -u
 
 screen=1024x768x24
