@@ -17,13 +17,12 @@ import subprocess
 import tempfile
 import time
 
+from bik_movies import RATE, TOLERANCE, hex_colour, screen_colours, write_movie
 from bink_colours import shown_colour
-from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, screenshot, window_named
+from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, window_named
 
-RATE = 10  # frames per second of every test movie
 SEGMENT_FRAMES = 40  # four seconds a colour: the first picture can take a second to reach the screen
 COLOURS = [(200, 60, 40), (40, 160, 90), (60, 70, 200)]
-TOLERANCE = 8  # per channel: rounding in the writer's conversion, the shader and the scaling
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
 # How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds: measured up
 # to 0.08 s, 0.12 s with a build running beside the suite and 0.22 s under the sanitizers beside other desktop tests.
@@ -31,39 +30,6 @@ CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
 LATE_ALLOWANCE = 0.3
 # From the movie's end to the program's: closing the movie and the device, then the window. Measured 0.1 s to 0.2 s.
 CLOSE_ALLOWANCE = 1.0
-
-
-def write_movie(bikwrite, path, frames, contents, tone=None):
-    command = [bikwrite, path, "--size", "320x240", "--rate", "%d/1" % RATE, "--frames", str(frames)]
-    for content in contents:
-        command += ["--content", content]
-    if tone:
-        command += ["--tone", str(tone)]
-    subprocess.run(command, check=True, capture_output=True)
-
-
-def hex_colour(rgb):
-    return "%02x%02x%02x" % rgb
-
-
-def screen_colours():
-    """The screen's colours at the centre and, when every sampled point across it (edges included) shows the
-    same colour, that colour; else None for the second."""
-    shot = screenshot()
-    if shot is None:
-        return None, None
-    return shot.colour(shot.width // 2, shot.height // 2), uniform_colour(shot)
-
-
-def uniform_colour(shot):
-    width, height = shot.width, shot.height
-    points = [(x, y) for x in (2, width // 4, width // 2, 3 * width // 4, width - 3)
-              for y in (2, height // 4, height // 2, 3 * height // 4, height - 3)]
-    colours = [shot.colour(x, y) for x, y in points]
-    first = colours[0]
-    if all(near(c, first, TOLERANCE) for c in colours):
-        return first
-    return None
 
 
 def matches(colour, expected):
