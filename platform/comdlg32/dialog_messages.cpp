@@ -56,6 +56,8 @@ bool ReceiveAll(int socket, char* bytes, size_t size) {
 
 }  // namespace
 
+bool FitsFileBuffer(std::string_view path, uint32_t fileBufferSize) { return path.size() < fileBufferSize; }
+
 std::string FilterList(const char* list) {
     if (list == nullptr)
         return {};
@@ -68,7 +70,7 @@ std::string FilterList(const char* list) {
 std::string EncodeRequest(const DialogRequest& request) {
     std::string bytes;
     for (const std::string& field : {request.title, request.initialFolder, std::to_string(request.flags),
-                                     std::to_string(request.filterIndex)}) {
+                                     std::to_string(request.filterIndex), std::to_string(request.fileBufferSize)}) {
         bytes += field;
         bytes += '\0';
     }
@@ -79,7 +81,7 @@ std::string EncodeRequest(const DialogRequest& request) {
 bool DecodeRequest(std::string_view bytes, DialogRequest& request) {
     std::string_view title, folder;
     if (!NextField(bytes, title) || !NextField(bytes, folder) || !NextNumber(bytes, request.flags) ||
-        !NextNumber(bytes, request.filterIndex))
+        !NextNumber(bytes, request.filterIndex) || !NextNumber(bytes, request.fileBufferSize))
         return false;
     request.title = title;
     request.initialFolder = folder;

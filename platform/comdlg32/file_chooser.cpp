@@ -6,11 +6,11 @@
 
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "comdlg32/comdlg32.h"
+#include "comdlg32/file_choice.h"
 #include "comdlg32/gtk_session.h"
 
 namespace {
@@ -60,19 +60,11 @@ void AddFilters(GtkFileChooser* chooser, const char* list, DWORD filterIndex) {
     }
 }
 
-bool MeetsExistenceFlags(const std::string& path, DWORD flags) {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    if ((flags & OFN_FILEMUSTEXIST) && !fs::is_regular_file(path, ignored))
-        return false;
-    if ((flags & OFN_PATHMUSTEXIST) && !fs::is_directory(fs::path(path).parent_path(), ignored))
-        return false;
-    return true;
-}
-
-void ShowFileNotFound(GtkWindow* parent, const std::string& path) {
-    GtkWidget* message = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK,
-                                                "%s\nFile not found.", path.c_str());
+void ShowRefusal(GtkWindow* parent, const comdlg32::RefusalMessage& said) {
+    GtkWidget* message = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s",
+                                                said.headline.c_str());
+    if (!said.details.empty())
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(message), "%s", said.details.c_str());
     gtk_dialog_run(GTK_DIALOG(message));
     gtk_widget_destroy(message);
 }
@@ -113,9 +105,9 @@ GtkWidget* NewChooserDialog(const char* title, GtkFileChooser*& chooser) {
     return dialog;
 }
 
-// Runs the chooser until the user cancels or picks a path that meets the flags; empty on cancel. A folder
+// Runs the chooser until the user cancels or picks a path the program can take; empty on cancel. A folder
 // chosen with the Open button is opened in the chooser.
-std::string RunChooser(GtkWidget* dialog, GtkFileChooser* chooser, DWORD flags) {
+std::string RunChooser(GtkWidget* dialog, GtkFileChooser* chooser, const comdlg32::DialogRequest& request) {
     while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* chosen = gtk_file_chooser_get_filename(chooser);
         const std::string path = chosen == nullptr ? "" : chosen;
@@ -124,9 +116,10 @@ std::string RunChooser(GtkWidget* dialog, GtkFileChooser* chooser, DWORD flags) 
             gtk_file_chooser_set_current_folder(chooser, path.c_str());
             continue;
         }
-        if (!path.empty() && MeetsExistenceFlags(path, flags))
+        const comdlg32::Refusal refusal = comdlg32::RefusalOf(path, request);
+        if (refusal == comdlg32::Refusal::None)
             return path;
-        ShowFileNotFound(GTK_WINDOW(dialog), path);
+        ShowRefusal(GTK_WINDOW(dialog), comdlg32::MessageFor(refusal, path, request));
     }
     return {};
 }
@@ -151,7 +144,7 @@ bool ChooseFile(const DialogRequest& request, std::string& path) {
     AddFilters(chooser, request.filters.empty() ? nullptr : request.filters.c_str(), request.filterIndex);
     if (!request.initialFolder.empty())
         gtk_file_chooser_set_current_folder(chooser, request.initialFolder.c_str());
-    path = RunChooser(dialog, chooser, request.flags);
+    path = RunChooser(dialog, chooser, request);
     gtk_widget_destroy(dialog);
     FinishClosing();
     return true;

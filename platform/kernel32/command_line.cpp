@@ -1,10 +1,8 @@
-// The command line in the form the platform's shell gives a program it opens a file with: the program's absolute
-// path, then each argument, every one in double quotes, so that a file's folder reads the same with or without
-// blanks. The path is made absolute lexically, without resolving symbolic links, so a link to the program in
-// another folder makes that folder the program's folder.
-#include <unistd.h>
-
-#include <cstdlib>
+// The command line as the platform's shells give it. A program started by a bare name, as a terminal or a desktop's
+// menu starts an installed one, gets the name as typed: it holds no folder, so the dialog opens in its default, the
+// current folder. A program started by a path gets that path made absolute. Each argument is a file the program is
+// asked to open and gets its absolute path, as the shell passes a file it opens, so that a relative path names its
+// own folder. Every one is in double quotes, so that a folder reads the same with or without blanks.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,24 +14,21 @@ namespace {
 
 std::string commandLine;
 
-// A bare name was found through PATH, so it is looked up there the same way.
-std::filesystem::path ProgramPath(const char* argument0) {
-    namespace fs = std::filesystem;
-    const std::string_view name = argument0;
-    if (name.find('/') != std::string_view::npos)
-        return fs::absolute(name).lexically_normal();
-    const char* searchPath = std::getenv("PATH");
-    std::string_view folders = searchPath == nullptr ? "" : searchPath;
-    while (!folders.empty()) {
-        const size_t colon = folders.find(':');
-        const fs::path candidate = fs::path(folders.substr(0, colon)) / name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return fs::absolute(candidate).lexically_normal();
-        folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
-    }
-    std::error_code ignored;
-    return fs::read_symlink("/proc/self/exe", ignored);
+// Lexically, without resolving symbolic links: a link to the program in another folder makes that folder the
+// program's folder, and a file's folder is shown by the name the user gave it. Left as given when there is no
+// current folder to start from.
+std::string AbsolutePath(std::string_view path) {
+    std::error_code noCurrentFolder;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, noCurrentFolder);
+    return noCurrentFolder ? std::string(path) : absolute.lexically_normal().string();
 }
+
+std::string ProgramAsStarted(std::string_view argument0) {
+    const bool bareName = argument0.find('/') == std::string_view::npos;
+    return bareName ? std::string(argument0) : AbsolutePath(argument0);
+}
+
+std::string FileToOpen(std::string_view argument) { return argument.empty() ? std::string() : AbsolutePath(argument); }
 
 void AppendQuoted(std::string& line, std::string_view argument) {
     line += '"';
@@ -47,10 +42,10 @@ void SetProgramArguments(int argc, char** argv) {
     commandLine.clear();
     if (argc < 1 || argv[0] == nullptr)
         return;
-    AppendQuoted(commandLine, ProgramPath(argv[0]).string());
+    AppendQuoted(commandLine, ProgramAsStarted(argv[0]));
     for (int i = 1; i < argc; ++i) {
         commandLine += ' ';
-        AppendQuoted(commandLine, argv[i]);
+        AppendQuoted(commandLine, FileToOpen(argv[i]));
     }
 }
 

@@ -16,12 +16,8 @@ import subprocess
 import tempfile
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-from desktop import fail, run, window_ids  # noqa: E402
+from accessibility import descendants, first, window_of
+from desktop import fail, run, window_ids
 
 MAIN_WINDOW_TITLE = "Sample Application"
 CANCEL_SECONDS = 5
@@ -36,45 +32,6 @@ def wait_for(what, probe, seconds, last_seen=lambda: None):
         time.sleep(0.2)
     seen = last_seen()
     fail("timed out waiting for " + what + ("" if seen is None else "; last seen: %r" % (seen,)))
-
-
-def descendants(node, depth=0):
-    yield node
-    if depth > 40:
-        return
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from descendants(child, depth + 1)
-
-
-def parent_of(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as stat:
-            return int(stat.read().rpartition(")")[2].split()[1])
-    except (OSError, ValueError, IndexError):
-        return None
-
-
-def accessible_dialog(pid, title):
-    """The dialog titled `title` of the program `pid`, shown by the program or by the dialog process it started."""
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or pid not in (app.get_process_id(), parent_of(app.get_process_id())):
-            continue
-        for i in range(app.get_child_count()):
-            window = app.get_child_at_index(i)
-            if window is not None and window.get_role_name() == "file chooser" and window.get_name() == title:
-                return window
-    return None
-
-
-def first(root, role, name=None):
-    for node in descendants(root):
-        if node.get_role_name() == role and (name is None or node.get_name() == name):
-            return node
-    return None
 
 
 def listed_files(dialog, names):
@@ -120,7 +77,7 @@ def main():
     process = subprocess.Popen([program], cwd=folder)
     try:
         dialogs = wait_for("the dialog titled %r" % args.title, lambda: window_ids(args.title), 30)
-        dialog = wait_for("the dialog in the accessibility tree", lambda: accessible_dialog(process.pid, args.title), 10)
+        dialog = wait_for("the dialog in the accessibility tree", lambda: window_of(process.pid, "file chooser", args.title), 10)
         main_windows = window_ids(MAIN_WINDOW_TITLE, only_visible=False)
         if not main_windows:
             fail("the program made no main window titled %r" % MAIN_WINDOW_TITLE)

@@ -2,8 +2,9 @@
 # with-desktop.sh [--screen WIDTHxHEIGHTxDEPTH] COMMAND...: runs COMMAND on a private desktop (Xvfb on a free
 # display number, its screen 1024x768x24 unless told otherwise, openbox as window manager, a D-Bus session bus
 # for GTK's settings and accessibility) with DISPLAY and DBUS_SESSION_BUS_ADDRESS set, tears the desktop down,
-# and returns COMMAND's status. Python programs run under it import the harness beside this script (desktop.py)
-# and the demo's movie recipes (tools/demo_movies.py) by name: this is the one place that puts them on the path.
+# and returns COMMAND's status. Python programs run under it import the harness beside this script (desktop.py,
+# and accessibility.py to read windows through the accessibility tree) and the demo's movie recipes
+# (tools/demo_movies.py) by name: this is the one place that puts them on the path.
 set -u
 
 screen=1024x768x24

@@ -31,18 +31,19 @@ TEST_P(RequestRoundTrip, DecodesToWhatWasEncoded) {
     EXPECT_EQ(received.initialFolder, sent.initialFolder);
     EXPECT_EQ(received.flags, sent.flags);
     EXPECT_EQ(received.filterIndex, sent.filterIndex);
+    EXPECT_EQ(received.fileBufferSize, sent.fileBufferSize);
     EXPECT_EQ(received.filters, sent.filters);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RequestRoundTrip,
     testing::Values(
-        RoundTrip{"TheProgramsOwn", {"Open Korrindal 5 BIK File", "/home/me/movies", 0x1800, 1,
+        RoundTrip{"TheProgramsOwn", {"Open Korrindal 5 BIK File", "/home/me/movies", 0x1800, 1, 256,
                                      "BIK Movie *.BIK\0*.BIK\0\0"s}},
-        RoundTrip{"NoFiltersNoFolder", {"Open", "", 0, 0, ""}},
+        RoundTrip{"NoFiltersNoFolder", {"Open", "", 0, 0, 1, ""}},
         RoundTrip{"SeveralFiltersThePatternsListed",
-                  {"T", "/tmp", 0xFFFFFFFFu, 2, "Movies\0*.bik;*.rpl\0All\0*\0\0"s}},
-        RoundTrip{"FolderWithBlanksNewlinesAndUtf8", {"Öffnen", "/tmp/a b\nc/ç", 0x800, 7, "x\0*.x\0\0"s}}),
+                  {"T", "/tmp", 0xFFFFFFFFu, 2, 0xFFFFFFFFu, "Movies\0*.bik;*.rpl\0All\0*\0\0"s}},
+        RoundTrip{"FolderWithBlanksNewlinesAndUtf8", {"Öffnen", "/tmp/a b\nc/ç", 0x800, 7, 4096, "x\0*.x\0\0"s}}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(FilterList, TakesTheCallersListUpToItsClosingEmptyString) {
@@ -67,12 +68,14 @@ TEST_P(MalformedRequest, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Bytes, MalformedRequest,
     testing::Values(Malformed{"Empty", ""}, Malformed{"CutInTheTitle", "Open"},
-                    Malformed{"FlagsNotANumber", "T\0/\0x1\0001\0\0"s},
-                    Malformed{"FlagsBeyond32Bits", "T\0/\0004294967296\0001\0\0"s},
+                    Malformed{"FlagsNotANumber", "T\0/\0x1\0001\000256\0\0"s},
+                    Malformed{"FlagsBeyond32Bits", "T\0/\0004294967296\0001\000256\0\0"s},
                     Malformed{"IndexMissing", "T\0/\0000\0\0"s},
-                    Malformed{"ListWithoutItsEnd", "T\0/\0000\0001\0A\0*.a\0"s},
-                    Malformed{"DescriptionWithoutPattern", "T\0/\0000\0001\0A\0"s},
-                    Malformed{"BytesAfterTheList", "T\0/\0000\0001\0\0extra"s}),
+                    Malformed{"BufferSizeMissing", "T\0/\0000\0001\0\0"s},
+                    Malformed{"BufferSizeNegative", "T\0/\0000\0001\0-1\0\0"s},
+                    Malformed{"ListWithoutItsEnd", "T\0/\0000\0001\000256\0A\0*.a\0"s},
+                    Malformed{"DescriptionWithoutPattern", "T\0/\0000\0001\000256\0A\0"s},
+                    Malformed{"BytesAfterTheList", "T\0/\0000\0001\000256\0\0extra"s}),
     [](const testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
 
 class Frames : public testing::Test {

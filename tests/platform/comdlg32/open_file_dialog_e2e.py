@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The open-file dialog's stand-in, driven like a user: a typed file name is returned with the result 1 when
-its path fits the 256-byte buffer (255 characters and the terminator) and gives the result 0 when it does not.
+its path fits the 256-byte buffer (255 characters and the terminator). One that does not fit is refused in the
+dialog, which says why and stays open while the program waits; cancelled then, the call gives 0.
 The dialog runs in a process of its own; a program killed while it shows takes its dialog off the screen.
 Run on a private desktop: with-desktop.sh open_file_dialog_e2e.py PROBE"""
 import os
@@ -9,16 +10,49 @@ import sys
 import tempfile
 import time
 
+from accessibility import press, text_of, window_of
 from desktop import Program, fail, run, wait_for_window, window_ids
+
+REFUSAL = "The path is too long for the program."
+
+
+def answer(program):
+    program.wait(30)
+    result, _, path = program.printed().rstrip("\n").partition(" ")
+    return int(result), path
 
 
 def choose(probe, folder, name):
     """Types the file name into the dialog's location entry; Return picks it in the folder shown."""
     program = Program([probe, folder], folder)
     program.choose("Probe", name)
-    program.wait(30)
-    result, _, path = program.printed().rstrip("\n").partition(" ")
-    return int(result), path
+    return answer(program)
+
+
+def refused_while_the_program_waits(probe, folder, name):
+    """None when picking the file brings up the dialog's refusal, saying why, while the program waits, and
+    cancelling after it gives the result 0; else what went wrong."""
+    program = Program([probe, folder], folder)
+    try:
+        program.choose("Probe", name)
+        deadline = time.monotonic() + 10
+        while (alert := window_of(program.process.pid, "alert")) is None:
+            if not program.running():
+                return "the dialog answered %r instead of refusing the path" % (answer(program),)
+            if time.monotonic() > deadline:
+                return "the dialog showed no message about the path"
+            time.sleep(0.2)
+        said = text_of(alert)
+        if REFUSAL not in said:
+            return "the dialog's message says %r, not that the path is too long" % said
+        if not press(alert, "OK") or not program.running():
+            return "the message could not be dismissed, or the program did not wait"
+        if not press(window_of(program.process.pid, "file chooser", "Probe"), "Cancel"):
+            return "the dialog was gone, or had no Cancel button, once its message was dismissed"
+        cancelled = answer(program)
+        return None if cancelled == (0, "") else "cancelled after the refusal, the call gave %r" % (cancelled,)
+    finally:
+        program.kill()
 
 
 def folder_for_path_length(root, length, name):
@@ -54,16 +88,18 @@ def main():
     left = dialog_goes_with_its_program(probe, root)
     if left:
         failures.append(left)
-    for length, expected_result in [(255, 1), (256, 0)]:
-        folder = folder_for_path_length(root, length, "movie.bik")
-        result, path = choose(probe, folder, "movie.bik")
-        expected_path = os.path.join(folder, "movie.bik") if expected_result else ""
-        if (result, path) != (expected_result, expected_path):
-            failures.append("path of %d characters: got %r, expected %r" % (length, (result, path), (expected_result, expected_path)))
+    fits = folder_for_path_length(root, 255, "movie.bik")
+    chosen = choose(probe, fits, "movie.bik")
+    if chosen != (1, os.path.join(fits, "movie.bik")):
+        failures.append("path of 255 characters: got %r" % (chosen,))
+    refused = refused_while_the_program_waits(probe, folder_for_path_length(root, 256, "movie.bik"), "movie.bik")
+    if refused:
+        failures.append("path of 256 characters: " + refused)
     subprocess.run(["rm", "-rf", root])
     if failures:
         fail("\n".join(failures))
-    print("a chosen path of 255 characters is returned; one of 256 gives 0; a killed program's dialog goes with it")
+    print("a chosen path of 255 characters is returned; one of 256 is refused in the dialog, saying why, while the "
+          "program waits; a killed program's dialog goes with it")
 
 
 if __name__ == "__main__":
