@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "d3d9/pixel_shader.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
@@ -25,6 +29,26 @@ GLenum BlendFactor(DWORD blend) {
 }
 
 GLint Filter(DWORD filter) { return filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST; }
+
+// Each byte into the top byte of a word of its own, the rest 0.
+void WidenToTopBytes(const BYTE* from, uint32_t* to, UINT count) {
+    UINT x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= count; x += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i low = _mm_unpacklo_epi8(zero, bytes);  // each byte at the top of 16 bits
+        const __m128i high = _mm_unpackhi_epi8(zero, bytes);
+        auto* out = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(zero, low));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(zero, low));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(zero, high));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(zero, high));
+    }
+#endif
+    for (; x < count; ++x)
+        to[x] = static_cast<uint32_t>(from[x]) << 24;
+}
 
 // Points the attributes at the bound vertex buffer; absent elements read Direct3D's defaults.
 void BindAttributes(const VertexDeclaration& declaration, UINT stride) {
@@ -178,12 +202,9 @@ void Renderer::Upload(GLuint texture, const AlphaTexels& image) {
     const size_t count = static_cast<size_t>(image.width) * image.height;
     if (uploadWords_.size() < count)
         uploadWords_.resize(count);
-    for (UINT row = 0; row < image.height; ++row) {
-        const BYTE* from = image.texels + static_cast<size_t>(row) * static_cast<size_t>(image.pitch);
-        uint32_t* to = uploadWords_.data() + static_cast<size_t>(row) * image.width;
-        for (UINT column = 0; column < image.width; ++column)
-            to[column] = static_cast<uint32_t>(from[column]) << 24;
-    }
+    for (UINT row = 0; row < image.height; ++row)
+        WidenToTopBytes(image.texels + static_cast<size_t>(row) * static_cast<size_t>(image.pitch),
+                        uploadWords_.data() + static_cast<size_t>(row) * image.width, image.width);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height),

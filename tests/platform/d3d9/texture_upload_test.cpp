@@ -49,6 +49,6 @@ TEST_P(TextureUpload, EveryTexelReachesItsOwnPixelAsAlphaOverBlack) {
 }
 
 // Widths that are and are not whole numbers of four-byte words, so that lock pitch and width differ.
-INSTANTIATE_TEST_SUITE_P(Widths, TextureUpload, testing::Values(1, 2, 3, 4, 5, 7, 13));
+INSTANTIATE_TEST_SUITE_P(Widths, TextureUpload, testing::Values(1, 2, 3, 4, 5, 7, 13, 16, 37));
 
 }  // namespace
