@@ -9,6 +9,9 @@ bool InitGtk() {
         // The program keeps no settings: what GTK's widgets would store (the file chooser's sort order and
         // sizes) lives in memory for the run.
         g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+        // The dialog draws without a GL; GDK would otherwise load one to look at the screen's visuals, which on a
+        // software GL costs more than the dialog's own start. A user's own choice stands.
+        g_setenv("GDK_GL", "disable", FALSE);
         if (gtk_init_check(nullptr, nullptr) == FALSE)
             return false;
         // Nor does it add the movies it opens to the desktop's recently used files.
