@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "user32/window_pixels.h"
+
 namespace d3d9 {
 
 // 0xAARRGGBB words, or with `redFirst` bytes in red, green, blue, alpha order (0xAABBGGRR words here). `pitch`:
@@ -19,17 +21,10 @@ struct PictureWords {
     bool redFirst = false;
 };
 
-struct ScreenWords {
-    uint8_t* topRow;
-    int pitch;
-    int width;
-    int height;
-};
-
 class SmoothStretch {
 public:
     // Writes every pixel of `screen`, opaque.
-    void Show(const PictureWords& picture, const ScreenWords& screen);
+    void Show(const PictureWords& picture, const ScreenPixels& screen);
 
     // Where a run of `to` pixels samples a run of `from`: per pixel, the first of the two it blends and the
     // weight of the second, in 256ths.

@@ -7,15 +7,13 @@
 
 #include "d3d9/screen_route.h"
 #include "d3d9/smooth_stretch.h"
+#include "user32/window_pixels.h"
 
 namespace d3d9 {
 
 namespace {
 
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-
-// 0xAARRGGBB words, alpha or not: what the stretch writes.
-bool HoldsScreenWords(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
 
 class WindowPixels final : public ScreenRoute {
 public:
@@ -31,18 +29,15 @@ public:
             glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, words_.data());
         else
             glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, words_.data());
-        // The window's pixels are made anew whenever its size changes, as when it goes full screen.
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (surface == nullptr || !HoldsScreenWords(surface->format->format) || SDL_LockSurface(surface) != 0)
+        ScreenPixels screen{};
+        if (!LockWindowPixels(window_, screen))
             return;
         // GL's rows run bottom up.
         const int rowBytes = width * 4;
         const auto* bottomRow =
             reinterpret_cast<const uint8_t*>(words_.data()) + static_cast<size_t>(height - 1) * rowBytes;
-        stretch_.Show({bottomRow, -rowBytes, width, height, kLittleEndian},
-                      {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
-        SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurface(window_);
+        stretch_.Show({bottomRow, -rowBytes, width, height, kLittleEndian}, screen);
+        ShowWindowPixels(window_);
     }
 
     bool OnWindowPixels() const override { return true; }
@@ -56,15 +51,7 @@ private:
 }  // namespace
 
 std::unique_ptr<ScreenRoute> WindowPixelsRoute(SDL_Window* window) {
-    if (!HoldsScreenWords(SDL_GetWindowPixelFormat(window)))
-        return nullptr;
-    // SDL hands the window's pixels to the X server as they are only when told not to draw them through a GL
-    // texture of its own; it reads this once, when it first makes a window's pixels.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || !HoldsScreenWords(surface->format->format))
-        return nullptr;
-    return std::make_unique<WindowPixels>(window);
+    return TakeWindowPixels(window) ? std::make_unique<WindowPixels>(window) : nullptr;
 }
 
 }  // namespace d3d9

@@ -26,7 +26,7 @@ uint32_t FromRgb565(uint16_t pixel) {
 }
 
 uint32_t* Row(const ScreenPixels& screen, int y) {
-    return reinterpret_cast<uint32_t*>(screen.pixels + static_cast<ptrdiff_t>(y) * screen.pitch);
+    return reinterpret_cast<uint32_t*>(screen.topRow + static_cast<ptrdiff_t>(y) * screen.pitch);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "user32/window_pixels.h"
+
 // A picture in the mode's pixels, RGB565 (16 bits) or XRGB8888 (32 bits), rows `pitch` bytes apart.
 struct ModePicture {
     const uint8_t* pixels;
@@ -13,14 +15,6 @@ struct ModePicture {
     int width;
     int height;
     int bitsPerPixel;
-};
-
-// Screen pixels as 0xAARRGGBB words, rows `pitch` bytes apart.
-struct ScreenPixels {
-    uint8_t* pixels;
-    int pitch;
-    int width;
-    int height;
 };
 
 class ScreenStretch {

@@ -1,26 +1,9 @@
 #include "ddraw/window_pixels_route.h"
 
-#include <SDL.h>
-
-namespace {
-
-// 0xAARRGGBB words, alpha or not: what the stretch writes.
-bool IsScreenWords(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
-
-// The window's pixels, null unless they are screen words. SDL makes them anew whenever the window's size changes,
-// as when it goes full screen, so they are asked for each time.
-SDL_Surface* ScreenWordsOf(SDL_Window* window) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    return surface != nullptr && IsScreenWords(surface->format->format) ? surface : nullptr;
-}
-
-}  // namespace
+#include <algorithm>
 
 std::unique_ptr<WindowPixelsRoute> WindowPixelsRoute::Open(const DisplayWindow& window) {
-    if (!IsScreenWords(SDL_GetWindowPixelFormat(window.sdl())))
-        return nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (ScreenWordsOf(window.sdl()) == nullptr)
+    if (!TakeWindowPixels(window.sdl()))
         return nullptr;
     return std::unique_ptr<WindowPixelsRoute>(new WindowPixelsRoute(window));
 }
@@ -29,18 +12,20 @@ std::unique_ptr<WindowPixelsRoute> WindowPixelsRoute::Open(const DisplayWindow& 
 bool WindowPixelsRoute::SetMode(int, int, int) { return true; }
 
 void WindowPixelsRoute::ShowBlack() {
-    SDL_Surface* surface = ScreenWordsOf(window_.sdl());
-    if (surface == nullptr)
+    ScreenPixels screen{};
+    if (!LockWindowPixels(window_.sdl(), screen))
         return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window_.sdl());
+    for (int y = 0; y < screen.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(screen.topRow + static_cast<intptr_t>(y) * screen.pitch);
+        std::fill_n(row, screen.width, 0xFF000000u);
+    }
+    ShowWindowPixels(window_.sdl());
 }
 
 void WindowPixelsRoute::Show(const ModePicture& picture) {
-    SDL_Surface* surface = ScreenWordsOf(window_.sdl());
-    if (surface == nullptr || SDL_LockSurface(surface) != 0)
+    ScreenPixels screen{};
+    if (!LockWindowPixels(window_.sdl(), screen))
         return;
-    stretch_.Show(picture, {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
-    SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_.sdl());
+    stretch_.Show(picture, screen);
+    ShowWindowPixels(window_.sdl());
 }

@@ -8,6 +8,7 @@
 #include "ddraw/display_window.h"
 #include "ddraw/screen_route.h"
 #include "ddraw/screen_stretch.h"
+#include "user32/window_pixels.h"
 
 class WindowPixelsRoute final : public ScreenRoute {
 public:

@@ -11,8 +11,8 @@
 #include "binkplay/frame_quad.h"
 #include "d3d9/d3d9_testing.h"
 #include "frame_fixture.h"
-#include "screen_pixel.h"
 #include "user32/fit_keeping_shape.h"
+#include "x_screen_colour.h"
 
 namespace {
 
@@ -23,9 +23,13 @@ constexpr Rgba kBlack = {0, 0, 0, 255};
 // A 16-bit screen keeps five or six bits of each channel.
 constexpr int kTolerance = 8;
 
+using ScreenColour = std::array<int, 3>;
+
+ScreenColour ScreenPixel(int x, int y) { return XScreenColour(x, y); }
+
 bool Near(const ScreenColour& seen, const Rgba& expected) {
-    return std::abs(seen.r - expected.r) <= kTolerance && std::abs(seen.g - expected.g) <= kTolerance &&
-           std::abs(seen.b - expected.b) <= kTolerance;
+    return std::abs(seen[0] - expected.r) <= kTolerance && std::abs(seen[1] - expected.g) <= kTolerance &&
+           std::abs(seen[2] - expected.b) <= kTolerance;
 }
 
 std::vector<uint8_t> BackBuffer(IDirect3DDevice9* device) {
@@ -99,8 +103,8 @@ TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars)
     EXPECT_TRUE(PresentUntil([this] { DrawFrame(); }, all));
     for (const Point& p : points) {
         const ScreenColour c = ScreenPixel(p.x, p.y);
-        EXPECT_TRUE(Near(c, p.colour)) << "screen pixel (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g
-                                       << ", " << c.b << " on a " << desktop.w << "x" << desktop.h << " screen";
+        EXPECT_TRUE(Near(c, p.colour)) << "screen pixel (" << p.x << ", " << p.y << ") is " << c[0] << ", " << c[1]
+                                       << ", " << c[2] << " on a " << desktop.w << "x" << desktop.h << " screen";
     }
     EXPECT_EQ(FirstPixelOff(BackBuffer(device), kRed, 3), "");
 }
