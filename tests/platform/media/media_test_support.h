@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "temp_file.h"
-
 extern "C" {
-#include <libavutil/frame.h>
 #include <libavutil/samplefmt.h>
 }
 
+#include "media/picture.h"
+#include "temp_file.h"
+
 namespace media_test {
 
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using Block = std::unique_ptr<AVFrame, FrameDeleter>;
+// A decoded block of sound, held as the media layer holds a picture.
+using Block = media::Picture;
 
 // A block of interleaved `values` in the format's own units: 0 to 255 for unsigned bytes, -32768 to 32767 for
 // 16 bits, -1 to 1 for floats; laid out planar when the format is. Its layout is the usual one for the channel

@@ -7,14 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "media/picture.h"
 #include "winplay/frame_painter.h"
 
 namespace {
 
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using Picture = std::unique_ptr<AVFrame, FrameDeleter>;
+using media::Picture;
 
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 
