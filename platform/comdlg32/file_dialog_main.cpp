@@ -11,12 +11,24 @@
 #include "comdlg32/file_chooser.h"
 #include "comdlg32/gtk_session.h"
 
+#ifdef FLICKWRIGHT_COVERAGE
+extern "C" void __gcov_dump();
+#endif
+
 namespace {
 
 constexpr int kProgramSocket = 3;
 
+// GTK's tear-down is of no use to anyone.
+[[noreturn]] void End(int status) {
+#ifdef FLICKWRIGHT_COVERAGE
+    __gcov_dump();
+#endif
+    _exit(status);
+}
+
 // The program says nothing more once it has asked: anything on the socket is its end.
-gboolean ProgramGone(gint, GIOCondition, gpointer) { _exit(0); }
+gboolean ProgramGone(gint, GIOCondition, gpointer) { End(0); }
 
 }  // namespace
 
@@ -30,7 +42,5 @@ int main() {
     std::string path;
     if (!comdlg32::ChooseFile(request, path))
         return 1;
-    const bool answered = comdlg32::SendMessage(kProgramSocket, path);
-    // GTK's tear-down is of no use to anyone.
-    _exit(answered ? 0 : 1);
+    End(comdlg32::SendMessage(kProgramSocket, path) ? 0 : 1);
 }

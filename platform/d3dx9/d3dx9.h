@@ -11,7 +11,6 @@ struct D3DXMACRO {
 
 struct ID3DXBuffer : IUnknown {
     virtual void* GetBufferPointer() = 0;
-    virtual DWORD GetBufferSize() = 0;
 
 protected:
     ~ID3DXBuffer() = default;

@@ -10,15 +10,13 @@ namespace {
 
 class Buffer final : public com_standin::ComObject<ID3DXBuffer> {
 public:
-    Buffer(const void* bytes, size_t size) : size_(size), words_((size + 3) / 4, 0) {
+    Buffer(const void* bytes, size_t size) : words_((size + 3) / 4, 0) {
         if (size != 0)
             std::memcpy(words_.data(), bytes, size);
     }
     void* GetBufferPointer() override { return words_.data(); }
-    DWORD GetBufferSize() override { return static_cast<DWORD>(size_); }
 
 private:
-    size_t size_;
     std::vector<DWORD> words_;  // DWORD storage keeps compiled code aligned for CreatePixelShader
 };
 

@@ -22,11 +22,6 @@ struct FakeBuffer final : FakeComObject<ID3DXBuffer> {
         CheckAlive("GetBufferPointer");
         return code.data();
     }
-    DWORD GetBufferSize() override {
-        Record(Call("GetBufferSize", static_cast<const void*>(this)));
-        CheckAlive("GetBufferSize");
-        return static_cast<DWORD>(code.size() * sizeof(DWORD));
-    }
 };
 
 std::deque<FakeBuffer>& Buffers() {

@@ -88,4 +88,43 @@ TEST(DeviceCreation, AWindowThatIsNoWindowGivesNoDevice) {
     EXPECT_EQ(device, nullptr);
 }
 
+// The platform's identity rule: each object answers for IUnknown with itself and a reference more, and for no other
+// interface, as the program never asks one for another.
+TEST(DeviceObjects, EachAnswersForIUnknownAlone) {
+    IDirect3DDevice9* device = SharedDevice();
+    ASSERT_NE(device, nullptr);
+    static const D3DVERTEXELEMENT9 kElements[] = {
+        {0, 0, D3DDECLTYPE_FLOAT4, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITIONT, 0}, D3DDECL_END()};
+    static const char kShader[] = "float4 main() : COLOR { return float4(1, 0, 0, 1); }";
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    IDirect3DPixelShader9* shader = nullptr;
+    ID3DXBuffer* code = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateVertexDeclaration(kElements, &declaration), D3D_OK);
+    ASSERT_EQ(D3DXCompileShader(kShader, sizeof kShader - 1, nullptr, nullptr, "main", "ps_2_0", 0, &code, nullptr,
+                                nullptr),
+              D3D_OK);
+    ASSERT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), &shader), D3D_OK);
+    code->Release();
+
+    const IID unknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    const IID other = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
+    IUnknown* const objects[] = {SharedDirect3D(), device, texture, declaration, shader};
+    for (IUnknown* object : objects) {
+        const ULONG references = object->AddRef() - 1;
+        object->Release();
+        void* answer = nullptr;
+        ASSERT_EQ(object->QueryInterface(unknown, &answer), S_OK);
+        EXPECT_EQ(answer, object);
+        EXPECT_EQ(object->Release(), references) << "QueryInterface added no reference";
+        answer = object;
+        EXPECT_EQ(object->QueryInterface(other, &answer), E_NOINTERFACE);
+        EXPECT_EQ(answer, nullptr);
+    }
+    shader->Release();
+    declaration->Release();
+    texture->Release();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "binkplay/frame_quad.h"
 #include "binkplay/yuv_shaders.h"
+#include "d3d9/compiled_pixel_shader.h"
 #include "d3d9/d3d9_testing.h"
 #include "frame_fixture.h"
 
@@ -59,6 +60,16 @@ TEST_F(RefusedCalls, LeaveTheBackBufferAsItWas) {
         ASSERT_TRUE(ReadBackBuffer(device, rgba));
         EXPECT_EQ(FirstPixelOff(rgba, kRedBar.rgb, 3), "") << call.what;
     }
+}
+
+// Code that reads as the compiler's but whose text the GL does not take gives no shader, not one that draws nothing.
+TEST_F(RefusedCalls, APixelShaderTheGlRejectsIsNotMade) {
+    d3d9::CompiledPixelShader broken;
+    broken.glsl = "#version 330\nthis is no shader\n";
+    const std::vector<DWORD> code = d3d9::SerializeCompiledPixelShader(broken);
+    IDirect3DPixelShader9* shader = reinterpret_cast<IDirect3DPixelShader9*>(0x1);
+    EXPECT_EQ(device->CreatePixelShader(code.data(), &shader), D3DERR_INVALIDCALL);
+    EXPECT_EQ(shader, nullptr);
 }
 
 }  // namespace

@@ -62,7 +62,11 @@ TEST(ShaderCompiler, BothFrameShadersCompileWithTheirSamplersConstantAndOneTexco
         EXPECT_EQ(shader.inputs[0].usage, D3DDECLUSAGE_TEXCOORD);
         EXPECT_EQ(shader.inputs[0].usageIndex, 0u);
         EXPECT_EQ(shader.inputs[0].components, 2u);
+        // A reference of the caller's own keeps the code after the compiler's is released.
+        compilation.code->AddRef();
         Release(compilation);
+        EXPECT_EQ(Parsed(compilation.code).samplerMask, c.samplerMask);
+        compilation.code->Release();
     }
 }
 

@@ -170,6 +170,27 @@ TEST(MovieFile, ReadingFarAheadWhileDecodingKeepsEveryPictureInOrder) {
     EXPECT_EQ(decoded, IntendedFirstBytes(plan, rpl));
 }
 
+// Pictures read ahead for the sound are of the pass they were read in: winding back drops them.
+TEST(MovieFile, WindingBackDropsThePicturesReadAhead) {
+    const moviewriters::BikMoviePlan plan = BikPlan(12, true);
+    const moviewriters::BikMovie written = moviewriters::MakeBikMovie(plan);
+    TempFile file("rewound.bik");
+    file.Write(written.file);
+    const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {});
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->OpenSound());
+    int64_t frames = 0;
+    movie->SetSoundListener([&frames](const AVFrame& block) { frames += block.nb_samples; });
+
+    Block picture(av_frame_alloc());
+    ASSERT_EQ(movie->DecodePicture(*picture), media::PictureResult::Decoded);
+    movie->ReadAhead([&frames] { return frames < 22050; });
+    ASSERT_GT(frames, 0) << "nothing was read ahead";
+    ASSERT_TRUE(movie->Rewind());
+
+    EXPECT_EQ(DecodeAll(*movie), ExpectedLuma(plan, written));
+}
+
 struct BadFile {
     const char* name;
     std::vector<uint8_t> (*bytes)();  // null: the file does not exist
