@@ -256,7 +256,7 @@ def main():
     probe.POINT = (width // 2, height // 4)
     missing = missing_programs(args)
     if missing:
-        sys.exit("bench: missing %s (build the default preset; tools/setup installs ffplay and mpv)"
+        sys.exit("bench: missing %s (build the default preset; tools/setup --packages bench installs ffplay and mpv)"
                  % ", ".join(missing))
     started = time.monotonic()
     bench_movies = movies.write(args.build_dir, args.movies)
