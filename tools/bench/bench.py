@@ -2,9 +2,9 @@
 """Flickwright's benchmark: flickwright-bik5 and flickwright-rpl23 against ffplay and mpv, one after the other on one
 private desktop (Xvfb with openbox, 1024x768 unless --screen says otherwise, started by
 tools/desktop/with-desktop.sh), on movies written with the project's own writers (30 frames a second; 640x480 BIK
-and 320x240 RPL with Escape 124 video, the sizes each program fills the screen with). It prints one table, a row per player and format,
-each figure the median of the runs, then each of our programs' ratios to the cheaper peer (by CPU) on its format. It
-is a tool, not a test: nothing in it passes or fails.
+and 320x240 RPL with Escape 124 video, the sizes each program fills the screen with). It prints one table, a row per
+player and format, each figure the median of the runs, then each of our programs' ratios to the cheaper peer (by
+CPU) on its format. It is a tool, not a test: nothing in it passes or fails.
 
 Columns, and how each is seen:
   CPU s          user + system time of the player and its children (wait4), playing the 10 s movie of mixed
