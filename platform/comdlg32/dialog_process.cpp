@@ -26,7 +26,7 @@ pid_t waitingProcess = -1;
 int waitingSocket = -1;
 
 std::filesystem::path FindProgram() {
-    for (const std::filesystem::path& folder : ProgramFileFolders()) {
+    for (const std::filesystem::path& folder : kernel32::ProgramFileFolders()) {
         const std::filesystem::path candidate = folder / kProgramName;
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;

@@ -5,7 +5,7 @@
 // and cost every program CPU and resident code, the RPL one, which never compiles, for nothing.
 #pragma once
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 // Holds the compiler for one compile (glslang compiles one shader at a time), its tables built.
 class CompilerInUse {
@@ -16,4 +16,4 @@ public:
     CompilerInUse& operator=(const CompilerInUse&) = delete;
 };
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9
