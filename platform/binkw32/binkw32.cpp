@@ -15,9 +15,8 @@
 // BinkNextFrame, so that number must be reached by its own BinkNextFrame, not stepped over by a skip.
 // BinkNextFrame on the last frame starts the movie over at frame 1, which is how a one-frame movie ends.
 //
-// Bounds (media/movie_bounds.h): a movie is refused at open when its pictures are empty or wider or taller than
-// 4096, its frame rate is outside 0.1 to 240 a second, or it claims more frames than its file has bytes; a sound
-// track outside 4 to 192 kHz, or neither mono nor stereo, is left silent.
+// Bounds: a movie is refused at open when its picture size, frame rate or frame count is beyond what
+// media/movie_bounds.h allows; a sound track whose rate or channels it does not allow is left silent.
 //
 // Sound: BinkSetSoundSystem(BinkOpenDirectSound, 0) selects SDL2 output; without a sound track that fits or an
 // audio device the pictures keep to the monotonic clock. Pictures are decoded ahead on the movie's own thread and

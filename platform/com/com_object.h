@@ -4,7 +4,7 @@
 
 #include "com/unknown.h"
 
-namespace com_standin {
+namespace com {
 
 inline constexpr IID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
@@ -49,4 +49,4 @@ public:
     }
 };
 
-}  // namespace com_standin
+}  // namespace com

@@ -26,7 +26,7 @@ pid_t waitingProcess = -1;
 int waitingSocket = -1;
 
 std::filesystem::path FindProgram() {
-    for (const std::filesystem::path& folder : ProgramFileFolders()) {
+    for (const std::filesystem::path& folder : kernel32::ProgramFileFolders()) {
         const std::filesystem::path candidate = folder / kProgramName;
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;
@@ -38,8 +38,8 @@ void EndWaitingProcess() {
     if (waitingSocket >= 0)
         close(waitingSocket);
     waitingSocket = -1;
-    // A process with GTK's threads and libraries takes up to a few hundredths of a second to end once it has
-    // answered; the program goes on meanwhile, and the process is collected as it ends.
+    // A process with GTK's threads and libraries is slow to end once it has answered; the program goes on
+    // meanwhile, and the process is collected as it ends.
     if (waitingProcess > 0)
         std::thread([process = waitingProcess] {
             while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {

@@ -33,7 +33,7 @@ gboolean ProgramGone(gint, GIOCondition, gpointer) { End(0); }
 }  // namespace
 
 int main() {
-    const bool display = InitGtk();
+    const bool display = comdlg32::InitGtk();
     std::string bytes;
     comdlg32::DialogRequest request;
     if (!comdlg32::ReceiveMessage(kProgramSocket, bytes) || !comdlg32::DecodeRequest(bytes, request) || !display)

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+namespace comdlg32 {
+
 bool InitGtk() {
     static const bool started = [] {
         // The process keeps the C locale: number formats must not follow the user's language.
@@ -20,3 +22,5 @@ bool InitGtk() {
     }();
     return started;
 }
+
+}  // namespace comdlg32

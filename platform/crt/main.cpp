@@ -17,10 +17,10 @@ HINSTANCE__ programModule;
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetProgramArguments(argc, argv);
+    kernel32::SetProgramArguments(argc, argv);
     // The open-file dialog's process opens its display while the program starts.
     comdlg32::StartFileDialogProcess();
-    if (!InitSdlVideo()) {
+    if (!user32::InitSdlVideo()) {
         const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
         const char* name = slash != nullptr ? slash + 1 : (argc > 0 ? argv[0] : "flickwright");
         std::fprintf(stderr, "%s: no display available (is DISPLAY set?); nothing to do\n", name);

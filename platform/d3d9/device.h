@@ -13,7 +13,7 @@
 
 namespace d3d9 {
 
-class Device final : public com_standin::ComObject<IDirect3DDevice9> {
+class Device final : public com::ComObject<IDirect3DDevice9> {
 public:
     // The record must already be one this stand-in can honour (presentation.h); the window must be an OpenGL one.
     // Holds a reference to `direct3d`.

@@ -14,7 +14,7 @@ bool HasOneVertexProcessingKind(DWORD behaviorFlags) {
     return kinds != 0 && (kinds & (kinds - 1)) == 0;
 }
 
-class Direct3D9 final : public com_standin::ComObject<IDirect3D9> {
+class Direct3D9 final : public com::ComObject<IDirect3D9> {
 public:
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD behaviorFlags,
                          D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** returnedDevice) override {

@@ -22,7 +22,7 @@ public:
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (drawableWidth > 0 && drawableHeight > 0) {
-            const ScreenRect shown = FitKeepingShape(width, height, drawableWidth, drawableHeight);
+            const user32::ScreenRect shown = user32::FitKeepingShape(width, height, drawableWidth, drawableHeight);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
             glBlitFramebuffer(0, 0, width, height, shown.x, drawableHeight - shown.y - shown.height,
                               shown.x + shown.width, drawableHeight - shown.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -9,7 +9,7 @@
 
 namespace d3d9 {
 
-class PixelShader final : public com_standin::ComObject<IDirect3DPixelShader9> {
+class PixelShader final : public com::ComObject<IDirect3DPixelShader9> {
 public:
     // Null when the words are not the compiler's output or the GL does not take the program. Holds a reference to
     // `device`, whose renderer it is made on.

@@ -70,7 +70,7 @@ void BindAttributes(const VertexDeclaration& declaration, UINT stride) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(HWND window, UINT width, UINT height, bool fullScreen, bool waitForVsync) {
-    SDL_Window* sdlWindow = SdlWindowOf(window);
+    SDL_Window* sdlWindow = user32::SdlWindowOf(window);
     if (sdlWindow == nullptr || (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL) == 0)
         return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -119,7 +119,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Activate() {
-    if (SdlWindowOf(window_) != sdlWindow_)
+    if (user32::SdlWindowOf(window_) != sdlWindow_)
         return false;
     if (SDL_GL_GetCurrentContext() != context_ || SDL_GL_GetCurrentWindow() != sdlWindow_)
         SDL_GL_MakeCurrent(sdlWindow_, context_);

@@ -33,11 +33,11 @@ const uint32_t* Row(const PictureWords& picture, int row) {
     return reinterpret_cast<const uint32_t*>(picture.topRow + static_cast<intptr_t>(row) * picture.pitch);
 }
 
-uint32_t* Row(const ScreenPixels& screen, int row) {
+uint32_t* Row(const user32::ScreenPixels& screen, int row) {
     return reinterpret_cast<uint32_t*>(screen.topRow + static_cast<intptr_t>(row) * screen.pitch);
 }
 
-void PaintBlack(const ScreenPixels& screen, int left, int top, int width, int height) {
+void PaintBlack(const user32::ScreenPixels& screen, int left, int top, int width, int height) {
     for (int y = top; y < top + height; ++y)
         std::fill_n(Row(screen, y) + left, width, kOpaque);
 }
@@ -137,10 +137,11 @@ const uint32_t* SmoothStretch::ScaledRow(const PictureWords& picture, int row, i
     return scaled_[slot].data();
 }
 
-void SmoothStretch::Show(const PictureWords& picture, const ScreenPixels& screen) {
+void SmoothStretch::Show(const PictureWords& picture, const user32::ScreenPixels& screen) {
     if (picture.width <= 0 || picture.height <= 0 || screen.width <= 0 || screen.height <= 0)
         return;
-    const ScreenRect shown = FitKeepingShape(picture.width, picture.height, screen.width, screen.height);
+    const user32::ScreenRect shown =
+        user32::FitKeepingShape(picture.width, picture.height, screen.width, screen.height);
     PaintBlack(screen, 0, 0, screen.width, shown.y);
     PaintBlack(screen, 0, shown.y + shown.height, screen.width, screen.height - shown.y - shown.height);
     PaintBlack(screen, 0, shown.y, shown.x, shown.height);

@@ -24,7 +24,7 @@ struct PictureWords {
 class SmoothStretch {
 public:
     // Writes every pixel of `screen`, opaque.
-    void Show(const PictureWords& picture, const ScreenPixels& screen);
+    void Show(const PictureWords& picture, const user32::ScreenPixels& screen);
 
     // Where a run of `to` pixels samples a run of `from`: per pixel, the first of the two it blends and the
     // weight of the second, in 256ths.

@@ -10,7 +10,7 @@
 
 namespace d3d9 {
 
-class Texture final : public com_standin::ComObject<IDirect3DTexture9> {
+class Texture final : public com::ComObject<IDirect3DTexture9> {
 public:
     // Null for anything but one level of D3DFMT_A8 in the managed pool without usage flags, or a size the
     // renderer cannot hold. Holds a reference to `device`, whose renderer it is made on.

@@ -8,7 +8,7 @@
 
 namespace d3d9 {
 
-class VertexDeclaration final : public com_standin::ComObject<IDirect3DVertexDeclaration9> {
+class VertexDeclaration final : public com::ComObject<IDirect3DVertexDeclaration9> {
 public:
     // Null when the table holds what cannot be fed: another stream, a type other than floats, no pre-transformed
     // position. Holds a reference to `device`.

@@ -29,15 +29,15 @@ public:
             glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, words_.data());
         else
             glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, words_.data());
-        ScreenPixels screen{};
-        if (!LockWindowPixels(window_, screen))
+        user32::ScreenPixels screen{};
+        if (!user32::LockWindowPixels(window_, screen))
             return;
         // GL's rows run bottom up.
         const int rowBytes = width * 4;
         const auto* bottomRow =
             reinterpret_cast<const uint8_t*>(words_.data()) + static_cast<size_t>(height - 1) * rowBytes;
         stretch_.Show({bottomRow, -rowBytes, width, height, kLittleEndian}, screen);
-        ShowWindowPixels(window_);
+        user32::ShowWindowPixels(window_);
     }
 
     bool OnWindowPixels() const override { return true; }
@@ -51,7 +51,7 @@ private:
 }  // namespace
 
 std::unique_ptr<ScreenRoute> WindowPixelsRoute(SDL_Window* window) {
-    return TakeWindowPixels(window) ? std::make_unique<WindowPixels>(window) : nullptr;
+    return user32::TakeWindowPixels(window) ? std::make_unique<WindowPixels>(window) : nullptr;
 }
 
 }  // namespace d3d9

@@ -57,24 +57,24 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
         return D3DERR_INVALIDCALL;
     if (!IsSupportedProfile(profile)) {
         if (errorMsgs != nullptr)
-            *errorMsgs = d3dx9_standin::CreateTextBuffer(std::string("unsupported profile ") + profile + "\n");
+            *errorMsgs = d3dx9::CreateTextBuffer(std::string("unsupported profile ") + profile + "\n");
         return D3DERR_INVALIDCALL;
     }
 
-    const d3dx9_standin::CompilerInUse compiler;
+    const d3dx9::CompilerInUse compiler;
     std::string log;
     std::vector<uint32_t> spirv;
     d3d9::CompiledPixelShader compiled;
-    if (!d3dx9_standin::CompileHlslPixelShaderToSpirv(SourceText(srcData, srcDataLen), MacroPreamble(defines),
-                                                      functionName, spirv, log) ||
-        !d3dx9_standin::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log)) {
+    if (!d3dx9::CompileHlslPixelShaderToSpirv(SourceText(srcData, srcDataLen), MacroPreamble(defines), functionName,
+                                              spirv, log) ||
+        !d3dx9::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log)) {
         if (errorMsgs != nullptr)
-            *errorMsgs = d3dx9_standin::CreateTextBuffer(log);
+            *errorMsgs = d3dx9::CreateTextBuffer(log);
         return E_FAIL;
     }
     if (shader != nullptr) {
         const std::vector<DWORD> code = d3d9::SerializeCompiledPixelShader(compiled);
-        *shader = d3dx9_standin::CreateBuffer(code.data(), code.size() * sizeof(DWORD));
+        *shader = d3dx9::CreateBuffer(code.data(), code.size() * sizeof(DWORD));
     }
     return D3D_OK;
 }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 namespace {
 
@@ -94,4 +94,4 @@ CompilerInUse::CompilerInUse() { TheReadiness().Acquire(); }
 
 CompilerInUse::~CompilerInUse() { TheReadiness().Release(); }
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

@@ -4,11 +4,11 @@
 
 #include "com/com_object.h"
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 namespace {
 
-class Buffer final : public com_standin::ComObject<ID3DXBuffer> {
+class Buffer final : public com::ComObject<ID3DXBuffer> {
 public:
     Buffer(const void* bytes, size_t size) : words_((size + 3) / 4, 0) {
         if (size != 0)
@@ -30,4 +30,4 @@ ID3DXBuffer* CreateTextBuffer(std::string_view text) {
     return CreateBuffer(bytes.data(), bytes.size());
 }
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

@@ -6,11 +6,11 @@
 
 #include "d3dx9/d3dx9.h"
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 ID3DXBuffer* CreateBuffer(const void* bytes, size_t size);
 
 // Error text as the platform gives it: NUL-terminated.
 ID3DXBuffer* CreateTextBuffer(std::string_view text);
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& preamble, const char* entryPoint,
                                    std::vector<uint32_t>& spirv, std::string& log) {
@@ -54,4 +54,4 @@ bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& p
     return !spirv.empty();
 }
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 // preamble is prepended text (the caller's macros as #define lines); log receives glslang's messages. The caller
 // holds a CompilerInUse (compiler_readiness.h) for the call.
 bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& preamble, const char* entryPoint,
                                    std::vector<uint32_t>& spirv, std::string& log);
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

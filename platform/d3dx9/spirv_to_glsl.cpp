@@ -5,7 +5,7 @@
 #include <cctype>
 #include <exception>
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 namespace {
 
@@ -127,4 +127,4 @@ bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, CompiledPixelShader
     }
 }
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

@@ -8,9 +8,9 @@
 
 #include "d3d9/compiled_pixel_shader.h"
 
-namespace d3dx9_standin {
+namespace d3dx9 {
 
 bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, d3d9::CompiledPixelShader& shader,
                                 std::string& log);
 
-}  // namespace d3dx9_standin
+}  // namespace d3dx9

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace ddraw {
+
 bool IsBlackPicture(const ModePicture& picture) {
     const size_t rowBytes = static_cast<size_t>(picture.width) * picture.bitsPerPixel / 8;
     for (int y = 0; y < picture.height; ++y) {
@@ -13,3 +15,5 @@ bool IsBlackPicture(const ModePicture& picture) {
     }
     return true;
 }
+
+}  // namespace ddraw

@@ -4,5 +4,9 @@
 
 #include "ddraw/screen_stretch.h"
 
+namespace ddraw {
+
 // Every byte of every row is zero; the padding past a row's pixels does not count.
 bool IsBlackPicture(const ModePicture& picture);
+
+}  // namespace ddraw

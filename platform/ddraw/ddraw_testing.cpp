@@ -37,10 +37,10 @@ void RecordPresentedPictures() {
     lastPicture.clear();
     lastWidth = 0;
     lastHeight = 0;
-    ObservePresentedPictures(KeepLastPicture);
+    ddraw::ObservePresentedPictures(KeepLastPicture);
 }
 
-void StopRecordingPresentedPictures() { ObservePresentedPictures(nullptr); }
+void StopRecordingPresentedPictures() { ddraw::ObservePresentedPictures(nullptr); }
 
 bool LastPresentedPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (lastPicture.empty())

@@ -10,7 +10,7 @@
 namespace {
 
 struct DirectDrawState {
-    std::shared_ptr<ExclusiveDisplay> display = std::make_shared<ExclusiveDisplay>();
+    std::shared_ptr<ddraw::ExclusiveDisplay> display = std::make_shared<ddraw::ExclusiveDisplay>();
     bool exclusive = false;
 };
 
@@ -40,15 +40,15 @@ HRESULT CreatePrimarySurface(DirectDrawState& state, DDSURFACEDESC* desc, LPDIRE
     const bool flipping = (caps & DDSCAPS_FLIP) && (caps & DDSCAPS_COMPLEX);
     if (backBuffers > 1 || (backBuffers == 1) != flipping)
         return DDERR_INVALIDPARAMS;
-    auto* primary = new DisplaySurface(state.display, caps | (flipping ? DDSCAPS_FRONTBUFFER : 0));
+    auto* primary = new ddraw::DisplaySurface(state.display, caps | (flipping ? DDSCAPS_FRONTBUFFER : 0));
     if (flipping)
-        primary->AttachBackBuffer(new DisplaySurface(state.display, DDSCAPS_BACKBUFFER | DDSCAPS_FLIP |
-                                                                        DDSCAPS_COMPLEX));
+        primary->AttachBackBuffer(
+            new ddraw::DisplaySurface(state.display, DDSCAPS_BACKBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX));
     *surface = primary;
     return DD_OK;
 }
 
-class DirectDraw2 final : public com_standin::RefCounted<IDirectDraw2> {
+class DirectDraw2 final : public com::RefCounted<IDirectDraw2> {
 public:
     explicit DirectDraw2(std::shared_ptr<DirectDrawState> state) : state_(std::move(state)) {}
 
@@ -84,7 +84,7 @@ private:
     std::shared_ptr<DirectDrawState> state_;
 };
 
-class DirectDraw final : public com_standin::RefCounted<IDirectDraw> {
+class DirectDraw final : public com::RefCounted<IDirectDraw> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)

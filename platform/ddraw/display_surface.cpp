@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace ddraw {
+
 DisplaySurface::DisplaySurface(std::shared_ptr<ExclusiveDisplay> display, DWORD caps)
     : display_(std::move(display)),
       caps_(caps),
@@ -109,3 +111,5 @@ HRESULT DisplaySurface::Flip(IDirectDrawSurface* target, DWORD) {
 }
 
 void DisplaySurface::Show() { display_->Present(pixels_.data(), pitch_); }
+
+}  // namespace ddraw

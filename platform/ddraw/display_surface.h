@@ -8,7 +8,9 @@
 #include "ddraw/ddraw.h"
 #include "ddraw/exclusive_display.h"
 
-class DisplaySurface final : public com_standin::RefCounted<IDirectDrawSurface> {
+namespace ddraw {
+
+class DisplaySurface final : public com::RefCounted<IDirectDrawSurface> {
 public:
     DisplaySurface(std::shared_ptr<ExclusiveDisplay> display, DWORD caps);
 
@@ -37,3 +39,5 @@ private:
     bool locked_ = false;
     DisplaySurface* backBuffer_ = nullptr;
 };
+
+}  // namespace ddraw

@@ -7,6 +7,8 @@
 
 struct SDL_Window;
 
+namespace ddraw {
+
 class DisplayWindow {
 public:
     // `focusWindow`'s window made full screen and shown, or, for a window the window system did not make, a
@@ -30,3 +32,5 @@ private:
     SDL_Window* window_;
     HWND borrowedFrom_;  // the focus window's handle when window_ is its window
 };
+
+}  // namespace ddraw

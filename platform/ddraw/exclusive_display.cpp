@@ -5,6 +5,8 @@
 #include "ddraw/window_pixels_route.h"
 #include "user32/sdl_window.h"
 
+namespace ddraw {
+
 namespace {
 
 PresentObserver presentObserver = nullptr;
@@ -35,7 +37,7 @@ bool ExclusiveDisplay::Take(HWND focusWindow) {
     window_->Focus();
     route_->ShowBlack();
     showsBlack_ = true;
-    PumpSdlEvents();
+    user32::PumpSdlEvents();
     return true;
 }
 
@@ -62,5 +64,7 @@ void ExclusiveDisplay::Present(const uint8_t* pixels, int pitch) {
         showsBlack_ = black;
     }
     // Nobody pumps window messages during this kind of playback; the window must still answer its desktop.
-    PumpSdlEvents();
+    user32::PumpSdlEvents();
 }
+
+}  // namespace ddraw

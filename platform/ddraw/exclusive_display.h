@@ -10,6 +10,8 @@
 #include "ddraw/screen_route.h"
 #include "user32/user32.h"
 
+namespace ddraw {
+
 class ExclusiveDisplay {
 public:
     // Shows the display full screen on `focusWindow`'s window, or on one of its own for a window the window
@@ -38,3 +40,5 @@ private:
 // Called with every picture any exclusive display shows, in its mode's pixels; null calls nothing.
 using PresentObserver = void (*)(const uint8_t* pixels, int pitch, int width, int height, int bitsPerPixel);
 void ObservePresentedPictures(PresentObserver observer);
+
+}  // namespace ddraw

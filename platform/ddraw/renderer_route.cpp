@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace ddraw {
+
 namespace {
 
 // SDL's GLES 2 renderer uploads 32-bit pictures as they are and puts their bytes in order in its shader; its
@@ -78,3 +80,5 @@ void RendererRoute::Show(const ModePicture& picture) {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
+
+}  // namespace ddraw

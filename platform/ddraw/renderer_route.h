@@ -10,6 +10,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace ddraw {
+
 class RendererRoute final : public ScreenRoute {
 public:
     // SDL's GLES 2 renderer where there is one, else the first of SDL's renderers that works on the window; null
@@ -31,3 +33,5 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
 };
+
+}  // namespace ddraw

@@ -4,6 +4,8 @@
 
 #include "ddraw/screen_stretch.h"
 
+namespace ddraw {
+
 class ScreenRoute {
 public:
     virtual ~ScreenRoute() = default;
@@ -15,3 +17,5 @@ public:
     // The picture in the last mode set, as large as the screen allows with its shape kept, between black bars.
     virtual void Show(const ModePicture& picture) = 0;
 };
+
+}  // namespace ddraw

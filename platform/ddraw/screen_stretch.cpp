@@ -6,6 +6,8 @@
 
 #include "user32/fit_keeping_shape.h"
 
+namespace ddraw {
+
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -25,16 +27,17 @@ uint32_t FromRgb565(uint16_t pixel) {
            Widened(pixel & 0x1Fu, 31);
 }
 
-uint32_t* Row(const ScreenPixels& screen, int y) {
+uint32_t* Row(const user32::ScreenPixels& screen, int y) {
     return reinterpret_cast<uint32_t*>(screen.topRow + static_cast<ptrdiff_t>(y) * screen.pitch);
 }
 
 }  // namespace
 
-void ScreenStretch::Show(const ModePicture& picture, const ScreenPixels& screen) {
+void ScreenStretch::Show(const ModePicture& picture, const user32::ScreenPixels& screen) {
     if (screen.width <= 0 || screen.height <= 0 || picture.width <= 0 || picture.height <= 0)
         return;
-    const ScreenRect shown = FitKeepingShape(picture.width, picture.height, screen.width, screen.height);
+    const user32::ScreenRect shown =
+        user32::FitKeepingShape(picture.width, picture.height, screen.width, screen.height);
     const int left = shown.x;
     const int top = shown.y;
     const int shownWidth = shown.width;
@@ -77,3 +80,5 @@ void ScreenStretch::Show(const ModePicture& picture, const ScreenPixels& screen)
     for (int y = top + shownHeight; y < screen.height; ++y)
         std::fill_n(Row(screen, y), screen.width, kBlack);
 }
+
+}  // namespace ddraw

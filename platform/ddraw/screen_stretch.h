@@ -8,6 +8,8 @@
 
 #include "user32/window_pixels.h"
 
+namespace ddraw {
+
 // A picture in the mode's pixels, RGB565 (16 bits) or XRGB8888 (32 bits), rows `pitch` bytes apart.
 struct ModePicture {
     const uint8_t* pixels;
@@ -20,7 +22,7 @@ struct ModePicture {
 class ScreenStretch {
 public:
     // Writes every pixel of `screen`, opaque.
-    void Show(const ModePicture& picture, const ScreenPixels& screen);
+    void Show(const ModePicture& picture, const user32::ScreenPixels& screen);
 
 private:
     // The picture column each screen column of the shown area takes, kept while the sizes stay.
@@ -28,3 +30,5 @@ private:
     int pictureWidth_ = 0;
     int shownWidth_ = 0;
 };
+
+}  // namespace ddraw

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+namespace ddraw {
+
 std::unique_ptr<WindowPixelsRoute> WindowPixelsRoute::Open(const DisplayWindow& window) {
-    if (!TakeWindowPixels(window.sdl()))
+    if (!user32::TakeWindowPixels(window.sdl()))
         return nullptr;
     return std::unique_ptr<WindowPixelsRoute>(new WindowPixelsRoute(window));
 }
@@ -12,20 +14,22 @@ std::unique_ptr<WindowPixelsRoute> WindowPixelsRoute::Open(const DisplayWindow& 
 bool WindowPixelsRoute::SetMode(int, int, int) { return true; }
 
 void WindowPixelsRoute::ShowBlack() {
-    ScreenPixels screen{};
-    if (!LockWindowPixels(window_.sdl(), screen))
+    user32::ScreenPixels screen{};
+    if (!user32::LockWindowPixels(window_.sdl(), screen))
         return;
     for (int y = 0; y < screen.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(screen.topRow + static_cast<intptr_t>(y) * screen.pitch);
         std::fill_n(row, screen.width, 0xFF000000u);
     }
-    ShowWindowPixels(window_.sdl());
+    user32::ShowWindowPixels(window_.sdl());
 }
 
 void WindowPixelsRoute::Show(const ModePicture& picture) {
-    ScreenPixels screen{};
-    if (!LockWindowPixels(window_.sdl(), screen))
+    user32::ScreenPixels screen{};
+    if (!user32::LockWindowPixels(window_.sdl(), screen))
         return;
     stretch_.Show(picture, screen);
-    ShowWindowPixels(window_.sdl());
+    user32::ShowWindowPixels(window_.sdl());
 }
+
+}  // namespace ddraw

@@ -10,6 +10,8 @@
 #include "ddraw/screen_stretch.h"
 #include "user32/window_pixels.h"
 
+namespace ddraw {
+
 class WindowPixelsRoute final : public ScreenRoute {
 public:
     // Null where the window's pixels are not 32-bit words, the only ones the stretch writes.
@@ -25,3 +27,5 @@ private:
     const DisplayWindow& window_;
     ScreenStretch stretch_;
 };
+
+}  // namespace ddraw

@@ -38,6 +38,8 @@ void AppendQuoted(std::string& line, std::string_view argument) {
 
 }  // namespace
 
+namespace kernel32 {
+
 void SetProgramArguments(int argc, char** argv) {
     commandLine.clear();
     if (argc < 1 || argv[0] == nullptr)
@@ -48,5 +50,7 @@ void SetProgramArguments(int argc, char** argv) {
         AppendQuoted(commandLine, FileToOpen(argv[i]));
     }
 }
+
+}  // namespace kernel32
 
 extern "C" LPSTR WINAPI GetCommandLineA() { return commandLine.data(); }

@@ -30,7 +30,7 @@ extern "C" HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     if (fileName == nullptr || *fileName == '\0')
         return nullptr;
     const std::string sharedObject = SharedObjectName(fileName);
-    for (const std::filesystem::path& folder : ProgramFileFolders()) {
+    for (const std::filesystem::path& folder : kernel32::ProgramFileFolders()) {
         if (void* library = dlopen((folder / sharedObject).c_str(), RTLD_NOW | RTLD_LOCAL))
             return static_cast<HMODULE>(library);
     }

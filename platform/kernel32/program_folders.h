@@ -6,4 +6,8 @@
 #include <array>
 #include <filesystem>
 
+namespace kernel32 {
+
 std::array<std::filesystem::path, 2> ProgramFileFolders();
+
+}  // namespace kernel32

@@ -1,6 +1,7 @@
 // What a movie may claim and still be played. Beyond these no display or sound device can show or play it, or it
 // would take time or memory out of proportion to its file; the libraries refuse such a movie at open, or play it
-// without its sound.
+// without its sound. Both libraries check these and no other copy. The player library's declaration
+// (imports/winplay.h) states them to its callers, who cannot include this header: a change here changes it there.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,7 @@ uintptr_t StockResource(HINSTANCE instance, LPCSTR name, uintptr_t kindBase) {
 
 extern "C" int WINAPI ShowCursor(BOOL show) {
     cursorDisplayCount += show ? 1 : -1;
-    if (InitSdlVideo())
+    if (user32::InitSdlVideo())
         SDL_ShowCursor(cursorDisplayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return cursorDisplayCount;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace user32 {
+
 ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight) {
     const int64_t wideness = int64_t{destinationWidth} * sourceHeight - int64_t{destinationHeight} * sourceWidth;
     if (wideness >= 0) {
@@ -11,3 +13,5 @@ ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWid
     const int height = static_cast<int>(int64_t{destinationWidth} * sourceHeight / sourceWidth);
     return {0, (destinationHeight - height) / 2, destinationWidth, height};
 }
+
+}  // namespace user32

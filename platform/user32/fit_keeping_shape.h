@@ -1,9 +1,13 @@
 // Where a picture of one shape lands on a window of another, for the stand-ins that show pictures full screen.
 #pragma once
 
+namespace user32 {
+
 struct ScreenRect {
     int x, y, width, height;
 };
 
 // The largest rectangle of the source's shape centred in the destination; the rest stays black.
 ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight);
+
+}  // namespace user32

@@ -44,6 +44,8 @@ SDL_Scancode ScancodeOfVirtualKey(int virtualKey) {
 
 }  // namespace
 
+namespace user32 {
+
 int VirtualKeyOfScancode(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return 'A' + (scancode - SDL_SCANCODE_A);
@@ -62,11 +64,13 @@ void NoteKeyPressed(SDL_Scancode scancode) {
         pressedSinceAsked[scancode] = true;
 }
 
+}  // namespace user32
+
 extern "C" SHORT WINAPI GetAsyncKeyState(int virtualKey) {
     const SDL_Scancode scancode = ScancodeOfVirtualKey(virtualKey);
-    if (scancode == SDL_SCANCODE_UNKNOWN || !InitSdlVideo())
+    if (scancode == SDL_SCANCODE_UNKNOWN || !user32::InitSdlVideo())
         return 0;
-    PumpSdlEvents();
+    user32::PumpSdlEvents();
     const bool down = SDL_GetKeyboardState(nullptr)[scancode] != 0;
     const bool tapped = pressedSinceAsked[scancode];
     pressedSinceAsked[scancode] = false;

@@ -15,7 +15,7 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT)
     ok.text = "OK";
     SDL_MessageBoxData box = {};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = SdlWindowOf(owner);
+    box.window = user32::SdlWindowOf(owner);
     box.title = title;
     box.message = message;
     box.numbuttons = 1;

@@ -34,16 +34,16 @@ LPARAM KeyMessageParameter(const SDL_KeyboardEvent& key) {
 
 void TranslateSdlEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        if (HWND window = WindowOfSdlId(event.window.windowID))
-            PostWindowMessage(window, WM_CLOSE, 0, 0);
+        if (HWND window = user32::WindowOfSdlId(event.window.windowID))
+            user32::PostWindowMessage(window, WM_CLOSE, 0, 0);
     } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         if (event.type == SDL_KEYDOWN)
-            NoteKeyPressed(event.key.keysym.scancode);
-        const int virtualKey = VirtualKeyOfScancode(event.key.keysym.scancode);
-        HWND window = WindowOfSdlId(event.key.windowID);
+            user32::NoteKeyPressed(event.key.keysym.scancode);
+        const int virtualKey = user32::VirtualKeyOfScancode(event.key.keysym.scancode);
+        HWND window = user32::WindowOfSdlId(event.key.windowID);
         if (virtualKey != 0 && window != nullptr)
-            PostWindowMessage(window, event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
-                              static_cast<WPARAM>(virtualKey), KeyMessageParameter(event.key));
+            user32::PostWindowMessage(window, event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
+                                      static_cast<WPARAM>(virtualKey), KeyMessageParameter(event.key));
     }
 }
 
@@ -58,6 +58,8 @@ char CharacterOfVirtualKey(WPARAM virtualKey) {
 }
 
 }  // namespace
+
+namespace user32 {
 
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG entry = {};
@@ -81,8 +83,10 @@ void PumpSdlEvents() {
         TranslateSdlEvent(event);
 }
 
+}  // namespace user32
+
 extern "C" BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage) {
-    PumpSdlEvents();
+    user32::PumpSdlEvents();
     for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
         if (!Matches(*it, window, filterMin, filterMax))
             continue;
@@ -109,14 +113,14 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* msg) {
         return FALSE;
     const char character = CharacterOfVirtualKey(msg->wParam);
     if (character != 0)
-        PostWindowMessage(msg->hwnd, WM_CHAR, static_cast<unsigned char>(character), msg->lParam);
+        user32::PostWindowMessage(msg->hwnd, WM_CHAR, static_cast<unsigned char>(character), msg->lParam);
     return TRUE;
 }
 
 extern "C" LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (msg == nullptr || msg->hwnd == nullptr)
         return 0;
-    const WNDPROC procedure = WindowProcedureOf(msg->hwnd);
+    const WNDPROC procedure = user32::WindowProcedureOf(msg->hwnd);
     return procedure == nullptr ? 0 : procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

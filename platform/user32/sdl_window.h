@@ -6,6 +6,8 @@
 
 struct SDL_Window;
 
+namespace user32 {
+
 // Starts SDL's video and event subsystems once; false when no display can be opened.
 bool InitSdlVideo();
 
@@ -14,3 +16,5 @@ SDL_Window* SdlWindowOf(HWND window);
 
 // Moves SDL's pending events into the window-message queue and the key state; dispatches nothing.
 void PumpSdlEvents();
+
+}  // namespace user32

@@ -5,6 +5,8 @@
 
 #include "user32/user32.h"
 
+namespace user32 {
+
 // Window classes.
 WNDPROC WindowProcedureOfClass(LPCSTR className);
 void CountClassWindow(LPCSTR className, int change);
@@ -20,3 +22,5 @@ void DropWindowMessages(HWND window);
 // Keyboard.
 int VirtualKeyOfScancode(SDL_Scancode scancode);
 void NoteKeyPressed(SDL_Scancode scancode);
+
+}  // namespace user32

@@ -27,6 +27,8 @@ Window* FindWindow(HWND window) {
 
 }  // namespace
 
+namespace user32 {
+
 SDL_Window* SdlWindowOf(HWND window) {
     const Window* record = FindWindow(window);
     return record == nullptr ? nullptr : record->sdlWindow;
@@ -44,10 +46,12 @@ HWND WindowOfSdlId(Uint32 sdlWindowId) {
     return nullptr;
 }
 
+}  // namespace user32
+
 extern "C" HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, int y, int width,
                                        int height, HWND, HMENU, HINSTANCE, LPVOID) {
-    const WNDPROC procedure = WindowProcedureOfClass(className);
-    if (procedure == nullptr || !InitSdlVideo())
+    const WNDPROC procedure = user32::WindowProcedureOfClass(className);
+    if (procedure == nullptr || !user32::InitSdlVideo())
         return nullptr;
     SDL_Window* sdlWindow = SDL_CreateWindow(windowName == nullptr ? "" : windowName, x, y, width, height,
                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -56,12 +60,12 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowNam
     const HWND handle = reinterpret_cast<HWND>(nextHandle);
     nextHandle += 4;
     windows[handle] = Window{sdlWindow, className, procedure};
-    CountClassWindow(className, +1);
+    user32::CountClassWindow(className, +1);
     return handle;
 }
 
 extern "C" BOOL WINAPI ShowWindow(HWND window, int showCommand) {
-    SDL_Window* sdlWindow = SdlWindowOf(window);
+    SDL_Window* sdlWindow = user32::SdlWindowOf(window);
     if (sdlWindow == nullptr)
         return FALSE;
     const BOOL wasVisible = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) != 0;
@@ -74,16 +78,16 @@ extern "C" BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     return wasVisible;
 }
 
-extern "C" BOOL WINAPI UpdateWindow(HWND window) { return SdlWindowOf(window) != nullptr; }
+extern "C" BOOL WINAPI UpdateWindow(HWND window) { return user32::SdlWindowOf(window) != nullptr; }
 
 extern "C" BOOL WINAPI DestroyWindow(HWND window) {
     Window* record = FindWindow(window);
     if (record == nullptr)
         return FALSE;
     SDL_DestroyWindow(record->sdlWindow);
-    CountClassWindow(record->className.c_str(), -1);
+    user32::CountClassWindow(record->className.c_str(), -1);
     windows.erase(window);
-    DropWindowMessages(window);
+    user32::DropWindowMessages(window);
     return TRUE;
 }
 

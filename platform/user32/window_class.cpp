@@ -33,6 +33,8 @@ WindowClass* FindClass(LPCSTR name) {
 
 }  // namespace
 
+namespace user32 {
+
 WNDPROC WindowProcedureOfClass(LPCSTR className) {
     const WindowClass* windowClass = FindClass(className);
     return windowClass == nullptr ? nullptr : windowClass->fields.lpfnWndProc;
@@ -42,6 +44,8 @@ void CountClassWindow(LPCSTR className, int change) {
     if (WindowClass* windowClass = FindClass(className))
         windowClass->windowCount += change;
 }
+
+}  // namespace user32
 
 extern "C" ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||

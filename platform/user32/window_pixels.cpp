@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace user32 {
+
 namespace {
 
 // 0xAARRGGBB words, alpha or not.
@@ -34,3 +36,5 @@ void ShowWindowPixels(SDL_Window* window) {
         SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window);
 }
+
+}  // namespace user32

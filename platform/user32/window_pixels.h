@@ -6,6 +6,8 @@
 
 struct SDL_Window;
 
+namespace user32 {
+
 // Screen pixels as 0xAARRGGBB words, rows `pitch` bytes apart.
 struct ScreenPixels {
     uint8_t* topRow;
@@ -23,3 +25,5 @@ bool TakeWindowPixels(SDL_Window* window);
 bool LockWindowPixels(SDL_Window* window, ScreenPixels& pixels);
 // Unlocks the pixels locked last and puts them on the screen.
 void ShowWindowPixels(SDL_Window* window);
+
+}  // namespace user32

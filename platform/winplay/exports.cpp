@@ -21,6 +21,9 @@ extern "C" {
 // The module exports the library's entries and nothing else.
 #define PLAYER_EXPORT extern "C" __attribute__((visibility("default")))
 
+// The entries are written over the library's own code.
+using namespace winplay;
+
 namespace {
 
 IDirectDraw2* display = nullptr;

@@ -9,6 +9,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+namespace winplay {
+
 namespace {
 
 RECT Clip(const RECT& area, const LockedMemory& surface) {
@@ -166,3 +168,5 @@ bool FramePainter::Scale(const AVFrame& picture, const SourceCrop& crop, double 
     return sws_scale(scaler_, planes, picture.linesize, 0, crop.height, destination, destinationPitch) ==
            scaledHeight_;
 }
+
+}  // namespace winplay

@@ -14,6 +14,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+namespace winplay {
+
 struct PicturePlacement {
     int x = 0;  // the picture's top-left corner relative to the rectangle's, in movie pixels
     int y = 0;
@@ -56,7 +58,7 @@ private:
     void PaintDoubled(const AVFrame& picture, const LockedMemory& surface, const RECT& area, const RECT& visible,
                       int left, int top, bool interlaced);
 
-    winplay::Rgb555Doubler doubler_;
+    Rgb555Doubler doubler_;
     SwsContext* scaler_ = nullptr;
     std::vector<uint8_t> scaled_;
     int scaledWidth_ = 0;
@@ -66,3 +68,5 @@ private:
 
 // Paints `area` of the surface black (clipped to the surface).
 void ClearArea(const LockedMemory& surface, const RECT& area);
+
+}  // namespace winplay

@@ -1,5 +1,7 @@
 #include "winplay/handles.h"
 
+namespace winplay {
+
 namespace {
 uint32_t lastHandle = 0;
 }  // namespace
@@ -16,3 +18,5 @@ Video::~Video() {
     if (primary != nullptr)
         primary->Release();
 }
+
+}  // namespace winplay

@@ -14,6 +14,8 @@
 #include "media/picture.h"
 #include "winplay/frame_painter.h"
 
+namespace winplay {
+
 struct Movie {
     std::unique_ptr<media::MovieFile> file;
     media::Picture picture{av_frame_alloc()};  // the picture decoded last
@@ -82,3 +84,5 @@ private:
 extern HandleTable<Movie> movies;
 extern HandleTable<Video> videos;
 extern HandleTable<Sound> sounds;
+
+}  // namespace winplay

@@ -3,6 +3,8 @@
 #include "media/movie_bounds.h"
 #include "winplay/handles.h"
 
+namespace winplay {
+
 std::unique_ptr<Movie> OpenMovie(const std::string& path, int probeBytes) {
     auto movie = std::make_unique<Movie>();
     movie->file = media::MovieFile::Open(path, {.probeBytes = probeBytes});
@@ -64,3 +66,5 @@ bool SoundFits(const Sound& sound, const Movie& movie) {
            sound.precision == SoundPrecision(movie) && sound.expansion == (adpcm ? 4 : 1) &&
            sound.playedAsStored == !adpcm;
 }
+
+}  // namespace winplay

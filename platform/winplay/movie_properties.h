@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace winplay {
+
 struct Movie;
 struct Sound;
 
@@ -23,3 +25,5 @@ int32_t SoundRate(const Movie& movie);
 
 // Whether the program's description of the sound fits the movie's own track.
 bool SoundFits(const Sound& sound, const Movie& movie);
+
+}  // namespace winplay

@@ -5,6 +5,8 @@
 
 #include "winplay/handles.h"
 
+namespace winplay {
+
 namespace {
 
 bool SoundPlays(const Sound* sound) { return sound != nullptr && sound->output != nullptr; }
@@ -47,3 +49,5 @@ void ReadSoundAhead(Movie& movie, const Sound& sound) {
     const int64_t wanted = sound.queueFrames;
     movie.file->ReadAhead([&output, wanted] { return output.WaitingFrames() < wanted; });
 }
+
+}  // namespace winplay

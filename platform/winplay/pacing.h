@@ -2,6 +2,8 @@
 // which the sound leads while there is sound to play.
 #pragma once
 
+namespace winplay {
+
 struct Movie;
 struct Sound;
 
@@ -20,3 +22,5 @@ bool WaitUntilDue(Movie& movie, const Sound* sound, double due);
 
 // Reads the movie on until the sound keeps at least the queue the program asked for.
 void ReadSoundAhead(Movie& movie, const Sound& sound);
+
+}  // namespace winplay

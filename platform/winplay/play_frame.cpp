@@ -5,6 +5,8 @@
 #include "winplay/results.h"
 #include "winplay/surfaces.h"
 
+namespace winplay {
+
 namespace {
 
 bool DecodeNextPicture(Movie& movie) {
@@ -39,3 +41,5 @@ int32_t PlayNextFrame(Movie& movie, Video* video, const Sound* sound, bool wait,
     video->skippedInARow = 0;
     return DrawPicture(*video, *movie.picture, playRect != nullptr ? *playRect : video->area) ? Done : DrawError;
 }
+
+}  // namespace winplay

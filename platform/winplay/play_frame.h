@@ -6,6 +6,8 @@
 
 #include "ddraw/ddraw.h"
 
+namespace winplay {
+
 struct Movie;
 struct Video;
 struct Sound;
@@ -16,3 +18,5 @@ struct Sound;
 // (null: the video's own rectangle) of the video's surfaces, unless `video` is null or playback is behind its clock
 // by more than a frame and the video may pass over another frame in a row. A Result.
 int32_t PlayNextFrame(Movie& movie, Video* video, const Sound* sound, bool wait, const RECT* playRect);
+
+}  // namespace winplay

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace winplay {
+
 enum Result : int32_t {
     Done = 0,
     UnknownHandle = 1,
@@ -14,3 +16,5 @@ enum Result : int32_t {
     DecodeError = 7,
     DrawError = 8,
 };
+
+}  // namespace winplay

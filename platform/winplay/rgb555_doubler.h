@@ -1,6 +1,6 @@
 // An RGB555 picture doubled in width and height with bilinear filtering, straight into XRGB8888 rows: the
 // painter's work for every frame of a movie half the size of its play area (the usual 320 x 240 shown in
-// 640 x 480). The general scaler goes from RGB through YUV and back and costs several times as much.
+// 640 x 480), spared the general scaler's way from RGB through YUV and back.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include "winplay/handles.h"
 
+namespace winplay {
+
 namespace {
 
 bool Lock(IDirectDrawSurface* surface, LockedMemory& memory) {
@@ -69,3 +71,5 @@ void BlankSurfaces(Video& video, const RECT& area) {
         Show(video);
     }
 }
+
+}  // namespace winplay

@@ -4,8 +4,11 @@
 
 #include "ddraw/ddraw.h"
 
-struct Video;
 struct AVFrame;
+
+namespace winplay {
+
+struct Video;
 
 // The primary surface, and its back buffer with pageFlipping; in a 640 x 480 mode of displayBits first unless 0.
 bool MakeSurfaces(IDirectDraw2& display, Video& video, bool pageFlipping, int displayBits);
@@ -15,3 +18,5 @@ bool DrawPicture(Video& video, const AVFrame& picture, const RECT& area);
 
 // Paints `area` black on every surface of the chain, so that no flip brings old pixels back.
 void BlankSurfaces(Video& video, const RECT& area);
+
+}  // namespace winplay

@@ -21,14 +21,14 @@ from bik_checks import RATE, TOLERANCE, hex_colour, screen_colours, write_movie
 from bink_colours import shown_colour
 from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, window_named
 
-SEGMENT_FRAMES = 40  # four seconds a colour: the first picture can take a second to reach the screen
+SEGMENT_FRAMES = 40  # four seconds a colour: the first picture is slow to reach the screen
 COLOURS = [(200, 60, 40), (40, 160, 90), (60, 70, 200)]
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
-# How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds: measured up
-# to 0.08 s, 0.12 s with a build running beside the suite and 0.22 s under the sanitizers beside other desktop tests.
-# A clock a tenth off is 0.4 s off over one colour.
+# How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds, with room
+# for a build running beside the suite and for the sanitizers beside other desktop tests. A clock a tenth off is
+# 0.4 s off over one colour.
 LATE_ALLOWANCE = 0.3
-# From the movie's end to the program's: closing the movie and the device, then the window. Measured 0.1 s to 0.2 s.
+# From the movie's end to the program's: closing the movie and the device, then the window, on a busy machine.
 CLOSE_ALLOWANCE = 1.0
 
 
@@ -143,7 +143,7 @@ def check_sound(args, folder):
         fail("only silence was played")
     span = (loud[-1] - loud[0]) / 22050
     # The program closes the movie when it reaches the last frame number, two frames before the end. Counted in
-    # samples, the sound is the movie's own clock, whatever the machine's load: it lasted within 0.01 s of that.
+    # samples, the sound is the movie's own clock, whatever the machine's load: it is held to a frame of that.
     played = (frames - 2) / RATE
     print("sound lasted %.3f s; the movie played %.2f s" % (span, played))
     if abs(span - played) > 1 / RATE:

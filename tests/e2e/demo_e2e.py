@@ -37,7 +37,7 @@ class Playback:
 PLAYBACK = {"bik5": Playback(147 - 75 + 1, 25, 148 / 25), "bik4": Playback(147 - 75 + 1, 25, 148 / 25),
             "rpl23": Playback(90, 15, 90 / 15)}
 # From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
-# end to the program's: measured 0.0 s to 0.9 s together, a build running beside the demo included.
+# end to the program's, together, with room for a build running beside the demo.
 START_AND_CLOSE = 1.5
 # The demo looks for the playback window every 0.2 s, so it may find it only after the movie began.
 WINDOW_FOUND_LATE = 0.3

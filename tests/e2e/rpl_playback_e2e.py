@@ -21,8 +21,8 @@ RATE = 15  # the writer's frames per second
 SHORT_FRAMES = 45  # three seconds
 # While sound plays, the library's clock moves a device buffer (at most 30 ms) at a time, so a frame can show that late.
 SOUND_STEP = 0.03
-# From the movie's end to the program's: the library shuts its sound and display down, then the program its window.
-# Measured 0.0 s to 0.3 s, a build running beside the suite included.
+# From the movie's end to the program's: the library shuts its sound and display down, then the program its window,
+# with room for a build running beside the suite.
 CLOSE_ALLOWANCE = 1.0
 # A frame shown only for a moment may be missed by the watch, and a player leaves out frames it is late with.
 SEEN_AT_LEAST = 2 / 3

@@ -14,7 +14,7 @@ mkdir -p "$work/corpus" "$work/crashes"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # -timeout: seconds one movie may take to play whole on the target's own clock; -rss_limit_mb: the process's
-# peak memory, the largest movie the libraries accept (4096 x 4096) included, under AddressSanitizer.
+# peak memory, the largest picture the libraries accept (platform/media/movie_bounds.h) included, under AddressSanitizer.
 exec "$fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=16384 \
     -dict="$(dirname "$0")/movie_header_fields.dict" -artifact_prefix="$work/crashes/" -print_final_stats=1 \
     "$work/corpus" "${folders[@]}"

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
+#include "media/movie_bounds.h"
 #include "test_movies.h"
 
 namespace {
@@ -33,6 +35,10 @@ struct Claim {
 
 void PrintTo(const Claim& c, std::ostream* os) { *os << c.name; }
 
+// The bounds as the header's whole numbers: a frame every so many seconds, so many frames a second.
+uint32_t SecondsAFrameAtTheSlowestRate() { return static_cast<uint32_t>(std::lround(1 / media::kSlowestFrameRate)); }
+uint32_t FramesASecondAtTheFastestRate() { return static_cast<uint32_t>(media::kFastestFrameRate); }
+
 class RefusedMovie : public testing::TestWithParam<Claim> {};
 
 TEST_P(RefusedMovie, IsNotOpened) {
@@ -47,13 +53,18 @@ TEST_P(RefusedMovie, IsNotOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Claims, RefusedMovie,
     testing::Values(
-        Claim{"Wider than 4096", [](std::vector<uint8_t>& f) { Set32(f, kWidth, 4097); }},
-        Claim{"Taller than 4096", [](std::vector<uint8_t>& f) { Set32(f, kHeight, 65536); }},
+        Claim{"A pixel wider than the largest side",
+              [](std::vector<uint8_t>& f) { Set32(f, kWidth, media::kLargestPictureSide + 1); }},
+        Claim{"Far taller than the largest side", [](std::vector<uint8_t>& f) { Set32(f, kHeight, 65536); }},
         Claim{"A frame every 4294967295 25ths of a second",
               [](std::vector<uint8_t>& f) { Set32(f, kRateDenominator, 0xFFFFFFFF); }},
-        Claim{"A frame every 11 seconds",
-              [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, 1); Set32(f, kRateDenominator, 11); }},
-        Claim{"241 frames a second", [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, 241); }},
+        Claim{"A second more between frames than the slowest rate",
+              [](std::vector<uint8_t>& f) {
+                  Set32(f, kRateNumerator, 1);
+                  Set32(f, kRateDenominator, SecondsAFrameAtTheSlowestRate() + 1);
+              }},
+        Claim{"A frame a second more than the fastest rate",
+              [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, FramesASecondAtTheFastestRate() + 1); }},
         Claim{"2147483647 frames a second", [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, 0x7FFFFFFF); }},
         Claim{"No frame rate", [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, 0); }},
         Claim{"A million frames",
@@ -66,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(AcceptedMovie, ASlideShowOfAFrameEveryTenSecondsAndTwoHundredFortyFramesASecondAreOpened) {
-    for (const auto& [numerator, denominator] : {std::pair{1u, 10u}, std::pair{240u, 1u}}) {
+TEST(AcceptedMovie, TheSlowestAndTheFastestFrameRatesAreOpened) {
+    for (const auto& [numerator, denominator] :
+         {std::pair{1u, SecondsAFrameAtTheSlowestRate()}, std::pair{FramesASecondAtTheFastestRate(), 1u}}) {
         std::vector<uint8_t> bytes = moviewriters::MakeBikMovie(SolidPlan(32, 32, 4, 10)).file;
         Set32(bytes, kRateNumerator, numerator);
         Set32(bytes, kRateDenominator, denominator);
@@ -100,7 +112,7 @@ TEST_P(SoundNoDevicePlays, LeavesTheMovieSilentAndItsCloseImmediate) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count(), 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, SoundNoDevicePlays, testing::Values(1, 100, 3999),
+INSTANTIATE_TEST_SUITE_P(Rates, SoundNoDevicePlays, testing::Values(1, 100, media::kLowestSoundRate - 1),
                          [](const testing::TestParamInfo<uint16_t>& info) {
                              return std::to_string(info.param) + "Hz";
                          });

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "media/movie_bounds.h"
 #include "test_movies.h"
 
 namespace {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Movies, OpenGoodMovie,
                          testing::Values(GoodMovie{"Solid64x48", 64, 48, 3, false, 0},
                                          GoodMovie{"Split100x60WithTone", 100, 60, 5, false, 440},
                                          GoodMovie{"OddSize33x17WithAlpha", 33, 17, 2, true, 0},
-                                         GoodMovie{"LargestAccepted4096x8", 4096, 8, 1, false, 0}),
+                                         GoodMovie{"LargestAcceptedWidth", media::kLargestPictureSide, 8, 1, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFile {
@@ -126,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"CutInsideTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes()) + 20); }},
                     BadFile{"CutInsideTheLastFrame", [] { return Cut(GoodBytes().size() - 3); }},
                     BadFile{"RandomBytes", RandomBytes}, BadFile{"TextFile", TextBytes},
-                    BadFile{"ZeroWidth", ZeroWidth}, BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(4097, 8); }},
-                    BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, 4097); }}),
+                    BadFile{"ZeroWidth", ZeroWidth},
+                    BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(media::kLargestPictureSide + 1, 8); }},
+                    BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, media::kLargestPictureSide + 1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpenBadFile, ReturnsNullForAFolderAndForNoName) {

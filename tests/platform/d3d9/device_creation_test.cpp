@@ -14,7 +14,7 @@ namespace {
 
 TEST(DeviceCreation, TheSystemsRecordMakesTheWindowFullScreenOnTheDesktop) {
     ASSERT_NE(SharedDevice(), nullptr);
-    SDL_Window* window = SdlWindowOf(SharedWindow());
+    SDL_Window* window = user32::SdlWindowOf(SharedWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
@@ -24,7 +24,7 @@ TEST(DeviceCreation, TheSystemsRecordMakesTheWindowFullScreenOnTheDesktop) {
     int height = 0;
     // The window manager takes a moment to grant full screen.
     for (int i = 0; i < 100 && (width != desktop.w || height != desktop.h); ++i) {
-        PumpSdlEvents();
+        user32::PumpSdlEvents();
         SDL_GL_GetDrawableSize(window, &width, &height);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

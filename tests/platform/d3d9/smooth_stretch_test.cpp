@@ -51,7 +51,7 @@ struct Screen {
     std::vector<uint32_t> words;
     Screen(int w, int h) : width(w), height(h), words(static_cast<size_t>(w) * h, 0x12345678u) {}
     uint32_t At(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
-    ScreenPixels View() { return {reinterpret_cast<uint8_t*>(words.data()), width * 4, width, height}; }
+    user32::ScreenPixels View() { return {reinterpret_cast<uint8_t*>(words.data()), width * 4, width, height}; }
 };
 
 // Red, blue over green, white; stored bottom up, as the GL reads the back buffer back.

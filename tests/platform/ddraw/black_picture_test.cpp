@@ -27,7 +27,7 @@ TEST_P(BlackPicture, IsBlackOnlyWhenNoByteOfAnyPixelIsSet) {
     std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * kHeight, 0);
     if (c.x >= 0)
         pixels[static_cast<size_t>(c.y) * pitch + c.x * c.bitsPerPixel / 8 + c.byteInPixel] = 0x01;
-    EXPECT_EQ(IsBlackPicture({pixels.data(), pitch, kWidth, kHeight, c.bitsPerPixel}), c.black);
+    EXPECT_EQ(ddraw::IsBlackPicture({pixels.data(), pitch, kWidth, kHeight, c.bitsPerPixel}), c.black);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,7 +137,7 @@ TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
     display = nullptr;
     directDraw->Release();
     directDraw = nullptr;
-    EXPECT_EQ(SdlWindowOf(window.handle), window.sdl) << "the program's window went with the display";
+    EXPECT_EQ(user32::SdlWindowOf(window.handle), window.sdl) << "the program's window went with the display";
     EXPECT_EQ(SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_SHOWN, 0u);
 }
 

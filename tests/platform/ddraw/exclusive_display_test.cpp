@@ -37,7 +37,7 @@ protected:
 
     // Declared first: the display lets its window go before the window is destroyed.
     OwnerWindow owner;
-    std::unique_ptr<ExclusiveDisplay> display = std::make_unique<ExclusiveDisplay>();
+    std::unique_ptr<ddraw::ExclusiveDisplay> display = std::make_unique<ddraw::ExclusiveDisplay>();
 };
 
 TEST_F(ExclusiveDisplayOnItsOwner, BlanksOnlyAScreenThatDoesNotShowBlackAlready) {

@@ -21,7 +21,7 @@ public:
         handle = CreateWindowExA(0, kClass, "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, nullptr,
                                  nullptr);
         EXPECT_NE(handle, nullptr);
-        sdl = SdlWindowOf(handle);
+        sdl = user32::SdlWindowOf(handle);
     }
     OwnerWindow(const OwnerWindow&) = delete;
     OwnerWindow& operator=(const OwnerWindow&) = delete;

@@ -57,9 +57,9 @@ TEST_P(RendererRouteShows, ThePictureWithItsShapeKeptBetweenBlackBars) {
     // Without an EGL library SDL can make no GLES 2 context on this driver.
     if (!c.withGles2)
         setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
-    std::unique_ptr<DisplayWindow> window = DisplayWindow::Take(nullptr, 640, 480);
+    std::unique_ptr<ddraw::DisplayWindow> window = ddraw::DisplayWindow::Take(nullptr, 640, 480);
     ASSERT_NE(window, nullptr);
-    std::unique_ptr<RendererRoute> route = RendererRoute::Open(*window);
+    std::unique_ptr<ddraw::RendererRoute> route = ddraw::RendererRoute::Open(*window);
     unsetenv("SDL_VIDEO_EGL_DRIVER");
     ASSERT_NE(route, nullptr);
     SDL_Renderer* renderer = SDL_GetRenderer(window->sdl());

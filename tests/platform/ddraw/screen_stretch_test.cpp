@@ -26,7 +26,7 @@ uint32_t Numbered(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x) 
 struct Screen {
     int width, height;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(width) * height, 0x12345678u);
-    ScreenPixels View() { return {reinterpret_cast<uint8_t*>(pixels.data()), width * 4, width, height}; }
+    user32::ScreenPixels View() { return {reinterpret_cast<uint8_t*>(pixels.data()), width * 4, width, height}; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
@@ -46,7 +46,7 @@ TEST_P(Stretch, EachScreenPixelShowsThePicturePixelUnderItsCentre) {
     const int pitchPixels = c.pictureWidth + 3;
     const std::vector<uint32_t> picture = NumberedPicture(c.pictureWidth, c.pictureHeight, pitchPixels);
     Screen screen{c.screenWidth, c.screenHeight};
-    ScreenStretch stretch;
+    ddraw::ScreenStretch stretch;
     stretch.Show({reinterpret_cast<const uint8_t*>(picture.data()), pitchPixels * 4, c.pictureWidth, c.pictureHeight, 32},
                  screen.View());
     int wrong = 0;
@@ -81,7 +81,7 @@ TEST(StretchOf16BitPictures, ChannelsWidenToFullRangeAndComeOutOpaque) {
     // White, red, green, blue and a middle grey in RGB565.
     const std::vector<uint16_t> picture = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x0000};
     Screen screen{6, 1};
-    ScreenStretch stretch;
+    ddraw::ScreenStretch stretch;
     stretch.Show({reinterpret_cast<const uint8_t*>(picture.data()), 12, 6, 1, 16}, screen.View());
     EXPECT_EQ(screen.pixels,
               (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF848284u, 0xFF000000u}));
@@ -89,7 +89,7 @@ TEST(StretchOf16BitPictures, ChannelsWidenToFullRangeAndComeOutOpaque) {
 
 // The column table is kept between pictures; a new mode or a new screen size must not be shown through the old.
 TEST(StretchBetweenSizes, ANewSizeIsShownThroughItsOwnColumns) {
-    ScreenStretch stretch;
+    ddraw::ScreenStretch stretch;
     const std::vector<uint32_t> wide = NumberedPicture(8, 2, 8);
     const std::vector<uint32_t> narrow = NumberedPicture(2, 2, 2);
     Screen first{8, 2};

@@ -21,7 +21,7 @@ namespace {
 using Colour = std::array<int, 3>;
 
 // A picture of the display's mode in one colour: (0x33, 0x66, 0x99), or as near as RGB565 comes.
-std::vector<uint8_t> Picture(const ExclusiveDisplay& display) {
+std::vector<uint8_t> Picture(const ddraw::ExclusiveDisplay& display) {
     const int bytes = display.bitsPerPixel() / 8;
     const uint32_t colour = bytes == 2 ? (0x33u >> 3) << 11 | (0x66u >> 2) << 5 | 0x99u >> 3 : 0x336699u;
     std::vector<uint8_t> pixels(static_cast<size_t>(display.width()) * display.height() * bytes);
@@ -46,7 +46,7 @@ protected:
 
     // Declared first: the display lets its window go before the window is destroyed.
     OwnerWindow owner;
-    std::unique_ptr<ExclusiveDisplay> display = std::make_unique<ExclusiveDisplay>();
+    std::unique_ptr<ddraw::ExclusiveDisplay> display = std::make_unique<ddraw::ExclusiveDisplay>();
 };
 
 TEST_P(SixteenBitScreen, TheDisplayDrawsThroughARendererOntoTheScreen) {

@@ -21,7 +21,7 @@ std::string CommandLineOf(std::vector<std::string> arguments) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    SetProgramArguments(static_cast<int>(arguments.size()), argv.data());
+    kernel32::SetProgramArguments(static_cast<int>(arguments.size()), argv.data());
     return GetCommandLineA();
 }
 

@@ -60,8 +60,8 @@ protected:
     void ShowFocused() {
         ShowWindow(window, SW_SHOWNORMAL);
         ASSERT_TRUE(Eventually([&] {
-            PumpSdlEvents();
-            return SDL_GetKeyboardFocus() == SdlWindowOf(window);
+            user32::PumpSdlEvents();
+            return SDL_GetKeyboardFocus() == user32::SdlWindowOf(window);
         }));
     }
 
@@ -69,18 +69,18 @@ protected:
 };
 
 TEST_F(User32StandIn, NewWindowIsAHiddenOpenGlWindowWithTheTitle) {
-    SDL_Window* sdlWindow = SdlWindowOf(window);
+    SDL_Window* sdlWindow = user32::SdlWindowOf(window);
     ASSERT_NE(sdlWindow, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "Sample Application");
     const Uint32 flags = SDL_GetWindowFlags(sdlWindow);
     EXPECT_TRUE(flags & SDL_WINDOW_OPENGL);
     EXPECT_FALSE(flags & SDL_WINDOW_SHOWN);
-    EXPECT_EQ(SdlWindowOf(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234))), nullptr);
+    EXPECT_EQ(user32::SdlWindowOf(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234))), nullptr);
 }
 
 TEST_F(User32StandIn, QuitComesOnlyAfterTheMessagesAheadOfItAndOnce) {
     MSG msg;
-    ASSERT_TRUE(RequestWindowClose(SdlWindowOf(window)));
+    ASSERT_TRUE(RequestWindowClose(user32::SdlWindowOf(window)));
     ASSERT_TRUE(Eventually([&] { return Peek(msg, PM_NOREMOVE) && msg.message == WM_CLOSE; }));
     PostQuitMessage(3);
 
@@ -108,7 +108,7 @@ TEST_F(User32StandIn, PendingQuitNeverLetsTheQueueLookEmptyUntilRemoved) {
 
 TEST_F(User32StandIn, ClosingTheWindowDispatchesWmCloseToTheClassProcedure) {
     ShowFocused();
-    ASSERT_TRUE(RequestWindowClose(SdlWindowOf(window)));
+    ASSERT_TRUE(RequestWindowClose(user32::SdlWindowOf(window)));
     ASSERT_TRUE(Eventually([&] {
         MSG msg;
         while (Peek(msg, PM_REMOVE)) {
@@ -118,7 +118,7 @@ TEST_F(User32StandIn, ClosingTheWindowDispatchesWmCloseToTheClassProcedure) {
         return !proceduresMessages.empty();
     }));
     EXPECT_EQ(proceduresMessages, std::vector<UINT>{WM_CLOSE});
-    EXPECT_EQ(SdlWindowOf(window), nullptr) << "DefWindowProcA destroys a window on WM_CLOSE";
+    EXPECT_EQ(user32::SdlWindowOf(window), nullptr) << "DefWindowProcA destroys a window on WM_CLOSE";
     EXPECT_TRUE(UnregisterClassA("Sample", TestInstance()));
 }
 

@@ -41,7 +41,7 @@ Picture TwoColours(int width, int height, int split, bool byColumns) {
 
 struct Surface {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(640 * 480, 0x123456);
-    LockedMemory Locked() { return {reinterpret_cast<uint8_t*>(pixels.data()), 640 * 4, 640, 480, 32}; }
+    winplay::LockedMemory Locked() { return {reinterpret_cast<uint8_t*>(pixels.data()), 640 * 4, 640, 480, 32}; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF; }
 };
 
@@ -57,7 +57,7 @@ struct Case {
     int width, height;
     int split;  // rows (or columns) of red
     bool byColumns;
-    PicturePlacement placement;
+    winplay::PicturePlacement placement;
     uint32_t upperLeft, upperRight, lowerLeft, lowerRight;  // expected near the rectangle's corners
 };
 
@@ -69,7 +69,7 @@ TEST_P(HugeScaledPicture, PaintsOnlyWhatShowsInItsColours) {
     const Case& c = GetParam();
     const Picture picture = TwoColours(c.width, c.height, c.split, c.byColumns);
     Surface surface;
-    FramePainter painter;
+    winplay::FramePainter painter;
     ASSERT_TRUE(painter.Paint(*picture, surface.Locked(), RECT{0, 0, 640, 480}, c.placement));
     EXPECT_PRED2(Near, surface.At(2, 60), c.upperLeft);
     EXPECT_PRED2(Near, surface.At(637, 60), c.upperRight);

@@ -10,6 +10,7 @@
 
 #include <winplay.h>
 
+#include "media/movie_bounds.h"
 #include "media/movie_clock_testing.h"
 #include "rpl/rpl_writer.h"
 
@@ -66,7 +67,7 @@ std::string WriteMovie(const std::string& name, int line, const std::string& tex
 struct Claim {
     const char* name;
     int line;
-    const char* text;
+    std::string text;
 };
 
 void PrintTo(const Claim& c, std::ostream* os) { *os << c.name; }
@@ -82,7 +83,9 @@ TEST_P(RefusedMovie, IsNotOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Claims, RefusedMovie,
-                         testing::Values(Claim{"Wider65536", kWidth, "65536"}, Claim{"Taller4097", kHeight, "4097"},
+                         testing::Values(Claim{"Wider65536", kWidth, "65536"},
+                                         Claim{"APixelTallerThanTheLargestSide", kHeight,
+                                               std::to_string(media::kLargestPictureSide + 1)},
                                          Claim{"AFrameEvery1000Seconds", kFrameRate, "0.001"},
                                          Claim{"AThousandFramesASecond", kFrameRate, "1000"},
                                          Claim{"ABillionFramesAChunk", kFramesPerChunk, "1000000000"}),
@@ -103,9 +106,12 @@ TEST_P(SilentMovie, OpensWithoutItsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Claims, SilentMovie,
                          testing::Values(Claim{"SoundAt1Hz", kSoundRate, "1"},
-                                         Claim{"SoundAt3999Hz", kSoundRate, "3999"},
-                                         Claim{"SoundAt200000Hz", kSoundRate, "200000"},
-                                         Claim{"ThreeChannels", kSoundChannels, "3"}),
+                                         Claim{"SoundAHertzBelowTheLowestRate", kSoundRate,
+                                               std::to_string(media::kLowestSoundRate - 1)},
+                                         Claim{"SoundAHertzAboveTheHighestRate", kSoundRate,
+                                               std::to_string(media::kHighestSoundRate + 1)},
+                                         Claim{"AChannelMoreThanTheMost", kSoundChannels,
+                                               std::to_string(media::kMostSoundChannels + 1)}),
                          [](const testing::TestParamInfo<Claim>& info) { return std::string(info.param.name); });
 
 // The movie's clock is one the test moves on as the library sleeps, so that what a call waits is what the library

@@ -30,11 +30,11 @@ using Clock = std::chrono::steady_clock;
 
 // A sound device may run up to 1 % fast, SDL's disk device waiting whole milliseconds per buffer.
 constexpr double kSoundDeviceLead = 0.01;
-// How late the last frame may be shown beyond the movie's end on a busy machine, sanitizers included: waking from
-// the wait and drawing it took up to 0.06 s, measured with a build running beside the suite.
+// How late the last frame may be shown beyond the movie's end on a busy machine, sanitizers included: the time to
+// wake from the wait and draw it.
 constexpr double kLastFrameSlack = 0.2;
 // While sound paces the movie, its clock is the sound played, which trails the wall clock by what the device holds
-// and what SDL's disk driver waits: measured up to 0.11 s at the end of a second.
+// and what SDL's disk driver waits.
 constexpr double kSoundClockLag = 0.2;
 
 // No frame shown before it falls due after the timer started, and the last by the movie's end and `lateBy`.
