@@ -13,6 +13,8 @@ function(flickwright_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT;TEST_PREFIX;SCREEN" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  # GoogleTest's header, parsed once a program rather than once a source: most of what a small test costs to compile.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   if(arg_ON_DESKTOP)
     flickwright_desktop_test(${name} TIMEOUT ${arg_TIMEOUT} SCREEN ${arg_SCREEN} COMMAND $<TARGET_FILE:${name}>)
   else()
