@@ -226,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MovieFile, AFileCutInsideItsLastPictureIsSeenByItsIndex) {
     std::vector<uint8_t> bytes = moviewriters::MakeBikMovie(BikPlan(3, false)).file;
-    bytes.resize(bytes.size() - 3);
+    ASSERT_GT(bytes.size(), 3u);
+    bytes.erase(bytes.end() - 3, bytes.end());
     TempFile file("cut.bik");
     file.Write(bytes);
     const std::unique_ptr<media::MovieFile> movie = media::MovieFile::Open(file.Path(), {});
