@@ -94,7 +94,12 @@ struct MovieCase {
     int width;
     int height;
     std::optional<SoundTrack> sound;
+    Rgb colour{};  // the colour the movie is written in
+    Rgb shown{};   // and the colour it shows, worked out once from the codec's levels for it
 };
+
+// Names a case by its name alone in test output.
+void PrintTo(const MovieCase& c, std::ostream* os) { *os << c.name; }
 
 // Movie files of this test program's own, as test programs running side by side must not write over each other's;
 // removed when the program's tests are done.
@@ -273,7 +278,7 @@ class PlayerMovieTest : public PlayerLibraryTest, public testing::WithParamInter
 TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
     const MovieCase& c = GetParam();
     constexpr int frames = 30;  // two seconds at the writer's 15 frames a second
-    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, red));
+    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, c.colour));
 
     ASSERT_EQ(SetUp(path), 0);
 
@@ -296,21 +301,28 @@ TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
     } else {
         ExpectKeepsPace(shownAt, 15, 0, "the system clock");
     }
-    const int tolerance = c.codec == RplVideoCodec::Escape124 ? 8 : 24;
-    ExpectColour(Pixel(2, 2), red, tolerance, "top left");
-    ExpectColour(Pixel(320, 240), red, tolerance, "centre");
-    ExpectColour(Pixel(637, 477), red, tolerance, "bottom right");
+    // libswscale's fixed-point conversion of Escape 130's planes rounds near the standard one; a conversion
+    // coefficient 5 % off moves these colours by 6 or more. Escape 124's doubler is exact.
+    constexpr int tolerance = 3;
+    ExpectColour(Pixel(2, 2), c.shown, tolerance, "top left");
+    ExpectColour(Pixel(320, 240), c.shown, tolerance, "centre");
+    ExpectColour(Pixel(637, 477), c.shown, tolerance, "bottom right");
 
     RECT rect = playRect;
     EXPECT_NE(player.Player_PlayFrame(movie, video, sound, 0, &rect, 0, 0, 0), 0);
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
 }
 
+// Escape 124 keeps 5 bits a channel, widened again by repeating the top bits: red shows as 222, 33, 33. Escape 130's
+// colours are ones its 6-bit luma and chroma levels hold exactly, turned to RGB by the BT.601 studio-range
+// conversion: 228, 51, 75 as Y 108, Cb 112, Cr 204, far from grey in Cr; 93, 66, 231 as Y 96, Cb 196, Cr 128, far
+// from grey in Cb; every channel clear of 0 and 255.
 const MovieCase movieCases[] = {
-    {"Escape124Wide16BitMono", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}},
-    {"Escape130Square8BitStereo", RplVideoCodec::Escape130, 320, 320, SoundTrack{11025, 8, 2}},
-    {"Escape124Square16BitStereo", RplVideoCodec::Escape124, 320, 320, SoundTrack{22050, 16, 2}},
-    {"Escape130WideSilent", RplVideoCodec::Escape130, 320, 240, std::nullopt},
+    {"Escape124Wide16BitMono", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}, red, {222, 33, 33}},
+    {"Escape130Square8BitStereo", RplVideoCodec::Escape130, 320, 320, SoundTrack{11025, 8, 2}, {228, 51, 75},
+     {228, 52, 75}},
+    {"Escape124Square16BitStereo", RplVideoCodec::Escape124, 320, 320, SoundTrack{22050, 16, 2}, red, {222, 33, 33}},
+    {"Escape130WideSilent", RplVideoCodec::Escape130, 320, 240, std::nullopt, {93, 66, 231}, {93, 67, 230}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Movies, PlayerMovieTest, testing::ValuesIn(movieCases),
