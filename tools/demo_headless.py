@@ -4,7 +4,9 @@ plays the demo movies in OUT_DIR with bik5, bik4 and rpl23 in turn, each chosen 
 and writes into OUT_DIR screenshots during playback (shots/), a contact sheet of them, each run's sound as a
 WAV and a summary line per run: its exit status, the seconds from its playback window to its end, and the frames
 of the moving bar seen on the screen, known by where the bar is, and how far apart they came by the sound played.
+runs.json holds the same for a check to read, with every move of the bar in the order seen.
 Expects the programs linked into OUT_DIR as flickwright-VARIANT. Exits 1 unless every run ended with status 0."""
+import json
 import os
 import subprocess
 import sys
@@ -13,7 +15,7 @@ import wave
 from collections import namedtuple
 
 from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES
-from desktop import Failure, MovingBarWatch, Program, disk_audio, screenshot, sound_clock, wait_for_window
+from desktop import Failure, MovingBarWatch, Program, bar_frames, disk_audio, screenshot, sound_clock, wait_for_window
 
 # playback_window: the window the program plays in, whose appearance starts the clock.
 Run = namedtuple("Run", "variant dialog_title playback_window movie")
@@ -41,8 +43,8 @@ def write_wav(raw_path, wav_path, sound):
 
 
 def play(run, out):
-    """Plays one run; returns its exit status, the seconds from the playback window to the program's end and the
-    watch of the moving bar's frames."""
+    """Plays one run; returns its exit status, the seconds from the playback window to the program's end, the watch
+    of the moving bar's frames and when the playback window appeared (time.monotonic())."""
     raw = os.path.join(out, ".%s-sound.raw" % run.variant)
     wav = os.path.join(out, run.variant + ".wav")
     for old in (raw, wav):
@@ -68,16 +70,17 @@ def play(run, out):
     if os.path.exists(raw):
         write_wav(raw, wav, run.movie.sound)
         os.remove(raw)
-    return status, played, watch
+    return status, played, watch, started
 
 
-def frames_seen(watch):
+def frames_seen(watch, rate):
     """The summary's account of the moving bar's frames seen."""
-    frames = sorted(watch.shown)
+    frames = bar_frames(watch.moves, watch.positions, rate)
     if not frames:
         return "bar frames 0 seen"
-    return "bar frames %d seen (%d to %d), one every %.4f s" % (len(frames), frames[0], frames[-1],
-                                                              watch.frame_seconds() or 0)
+    back = sum(1 for earlier, later in zip(frames, frames[1:]) if later < earlier)
+    return "bar frames %d seen, %s, one every %.4f s" % (
+        len(set(frames)), "%d after a later one" % back if back else "in order", watch.frame_seconds() or 0)
 
 
 def write_contact_sheet(out, path):
@@ -97,22 +100,29 @@ def main():
     for old in os.listdir(os.path.join(out, "shots")):
         os.remove(os.path.join(out, "shots", old))
     lines = []
+    records = {}
     clean = True
     for run in RUNS:
         print("demo: %s plays %s" % (run.variant, run.movie.name), flush=True)
         try:
-            status, played, watch = play(run, out)
-            frames = frames_seen(watch)
+            status, played, watch, started = play(run, out)
+            frames = frames_seen(watch, run.movie.rate)
             failure = "" if status == 0 else "  (ended with status %d)" % status
+            # Where the bar showed and when, in seconds after the playback window appeared.
+            records[run.variant] = {"status": status, "played": played, "bar_places": watch.positions,
+                                    "bar_moves": [[here, when - started] for here, when in watch.moves]}
         except Failure as trouble:
             status, played, frames = "-", 0.0, "bar frames 0 seen"
             failure = "  (failed: %s)" % str(trouble).replace("\n", " ")
+            records[run.variant] = {"status": None, "failure": str(trouble)}
         clean = clean and status == 0
         lines.append("%-6s %-28s exit %s  played %5.2f s  %s%s" % (run.variant, run.movie.name, status, played,
                                                                     frames, failure))
     summary = os.path.join(out, "summary.txt")
     with open(summary, "w") as f:
         f.write("\n".join(lines) + "\n")
+    with open(os.path.join(out, "runs.json"), "w") as f:
+        json.dump(records, f)
     sheet = os.path.join(out, "contact-sheet.png")
     write_contact_sheet(out, sheet)
     wavs = [os.path.join(out, run.variant + ".wav") for run in RUNS]

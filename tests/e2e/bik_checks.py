@@ -5,7 +5,9 @@ import subprocess
 from desktop import near, screenshot
 
 RATE = 10  # frames per second of every test movie
-TOLERANCE = 8  # per channel: rounding in the writer's conversion, the shader and the scaling
+# Per channel: the shader's own rounding (bink_colours.py has the planes'). A conversion coefficient 5 % off moves the
+# test colours by 6 or more.
+TOLERANCE = 3
 
 
 def write_movie(bikwrite, path, frames, contents, tone=None):

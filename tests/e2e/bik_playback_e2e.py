@@ -22,7 +22,7 @@ from bink_colours import shown_colour
 from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, window_named
 
 SEGMENT_FRAMES = 40  # four seconds a colour: the first picture is slow to reach the screen
-COLOURS = [(200, 60, 40), (40, 160, 90), (60, 70, 200)]
+COLOURS = [(200, 28, 36), (40, 160, 90), (40, 68, 232)]  # chosen in bink_colours.py
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
 # How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds, with room
 # for a build running beside the suite and for the sanitizers beside other desktop tests. A clock a tenth off is
@@ -50,16 +50,19 @@ def check_colours(args, folder):
     with ColourWatch(expected, TOLERANCE) as watch:
         program = start(args, folder, movie)
         seen = []  # the expected colours shown full screen, each time one replaced another
+        full_screen = []  # every colour that filled the screen, as it came
         deadline = time.monotonic() + 30
         while program.running() and time.monotonic() < deadline:
             colour = screen_colours()[1]
+            if colour is not None and (not full_screen or not matches(colour, full_screen[-1])):
+                full_screen.append(colour)
             for index, want in enumerate(expected):
                 if matches(colour, want) and (not seen or seen[-1] != index):
                     seen.append(index)
         status = program.wait(5)
-    print("colours seen full screen, in order:", [expected[i] for i in seen])
+    print("colours seen full screen, in order:", full_screen)
     if seen != [0, 1, 2]:
-        fail("expected %s one after another full screen, saw %s" % (expected, [expected[i] for i in seen]))
+        fail("expected %s one after another full screen, saw %s" % (expected, full_screen))
     if status != 0:
         fail("exit status %d" % status)
     # The colours change at frames 41 and 81, four seconds apart on the movie's clock. The movie ends when frame 119

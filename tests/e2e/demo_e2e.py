@@ -1,11 +1,15 @@
 #!/usr/bin/python3
-"""The headless demo, run on one build: bik5, bik4 and rpl23 each play their demo movie and end with status 0, about
-the movie's length after their playback window appeared; the moving bar's frames seen on the screen run from the
-movie's first to the last the program shows, at the movie's rate; every screenshot taken during playback shows the
-movie, not the blank screen; in the bars bik5 shows the written colours and bik4 the same planes with Cr and Cb
-swapped; the sound of every run is not silence; a contact sheet is written.
+"""The headless demo, run on one build: bik5, bik4 and rpl23 each play their demo movie and end with status 0. It
+judges what a busy machine cannot change, and reports every failure it finds rather than the first: the moving bar's
+frames come on the screen in order, from the bar's first frame to the last the program shows; the run lasts about
+the movie's length; the sound recorded is the movie's tone for as long as the movie played; every screenshot taken
+during playback shows the movie, not the blank screen; in the bars bik5 shows the written colours and bik4 the same
+planes with Cr and Cb swapped; a contact sheet holds the screenshots.
     demo_e2e.py DEMO BUILD_DIR OUT_DIR
 """
+import array
+import itertools
+import json
 import math
 import os
 import re
@@ -14,48 +18,51 @@ import sys
 import wave
 
 from bink_colours import BARS, shown_colour
-from desktop import fail, near, read_picture, run, s16_samples
+from desktop import bar_frames, fail, near, read_picture, run
 
 BLANK = {"bik5": (0, 1, 0), "bik4": (0, 1, 0), "rpl23": (0, 0, 0)}  # the Bink device's clear colour; DirectDraw's black
 SHOT_SECONDS = [1, 4]
 TOLERANCE = 12  # per channel: block coding of the bars, the shader and the scaling
 SILENCE_RMS = 1000  # the writers' tones are a quarter of full scale, about 5800 RMS
-SUMMARY_LINE = re.compile(r"^(\S+)\s+(\S+)\s+exit (\S+)\s+played\s+([\d.]+) s\s+bar frames (\d+) seen"
-                          r"(?: \((\d+) to (\d+)\), one every ([\d.]+) s)?")
+SUMMARY_LINE = re.compile(r"^(\S+)\s+\S+\s+exit (\S+)\s")
 
 
 class Playback:
-    """What a run of the demo must show: how many frames of the moving bar, at what rate, and the movie's length on
-    its clock, from the first frame to the program's end."""
+    """What a run of the demo must show: the moving bar from its first frame to the last the program shows, at the
+    movie's rate; the movie's length on its clock, from its first frame to the program's end; its sound track's tone
+    and length."""
 
-    def __init__(self, bar_frames, rate, seconds):
-        self.bar_frames, self.rate, self.seconds = bar_frames, rate, seconds
+    def __init__(self, first_bar, last_bar, rate, seconds, tone, track):
+        self.first_bar, self.last_bar, self.rate, self.seconds = first_bar, last_bar, rate, seconds
+        self.tone, self.track = tone, track
 
 
-# bars-and-tone.bik: 150 frames at 25 a second, the bars and then the moving bar from frame 75; a Bink program ends
-# when frame 149 falls due, never showing the last two. moving-bar-and-tones.rpl: 90 frames at 15 a second, all shown.
-PLAYBACK = {"bik5": Playback(147 - 75 + 1, 25, 148 / 25), "bik4": Playback(147 - 75 + 1, 25, 148 / 25),
-            "rpl23": Playback(90, 15, 90 / 15)}
+# bars-and-tone.bik: 150 frames at 25 a second and a 440 Hz tone, the bars and then the moving bar from frame 75; a
+# Bink program ends when frame 149 falls due, never showing the last two. moving-bar-and-tones.rpl: 90 frames at 15 a
+# second, all shown, and a 330 Hz tone. The Bink writer codes its tone on its transform's grid, 430 Hz.
+PLAYBACK = {"bik5": Playback(75, 147, 25, 148 / 25, 430, 6.0), "bik4": Playback(75, 147, 25, 148 / 25, 430, 6.0),
+            "rpl23": Playback(0, 89, 15, 89 / 15, 330, 6.0)}
 # From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
 # end to the program's, together, with room for a build running beside the demo.
 START_AND_CLOSE = 1.5
-# The demo looks for the playback window every 0.2 s, so it may find it only after the movie began.
-WINDOW_FOUND_LATE = 0.3
-# Most frames seen, running to within half a second of either end: a frame shown only for a moment may be missed by
-# the watch, and a player leaves out frames it is late with.
-EDGE_SECONDS = 0.5
-SEEN_AT_LEAST = 2 / 3
+# The run, from the playback window to the program's end, may be short of the movie by what the demo's search for the
+# window misses, and long by START_AND_CLOSE and by a sound device that a busy machine slows down. Generous both
+# ways: the sound recorded holds the movie's length exactly.
+RUN_SHORT_BY = 1.0
+RUN_LONG_BY = 0.5  # of the movie's length
+# Zero samples in a row longer than this are silence the device played while paused or starved, not the tone's.
+SILENT_RUN = 16
+TONE_TOLERANCE = 0.04  # of the tone's frequency
+# The sound may end short of the movie: a device that stalls leaves the movie's clock running on the wall clock, and
+# the program may end the movie before the sound catches up. The last frame shown says whether the movie was played
+# to its end.
+SOUND_SHORT_BY = 0.5
 
 
 def summary(out):
+    """The exit status each run's summary line gives."""
     with open(os.path.join(out, "summary.txt")) as f:
-        runs = {}
-        for line in f:
-            match = SUMMARY_LINE.match(line)
-            if not match:
-                fail("summary line %r is not in the expected form" % line)
-            runs[match.group(1)] = match
-    return runs
+        return {match.group(1): match.group(2) for match in map(SUMMARY_LINE.match, f) if match}
 
 
 def blank_share(picture, blank):
@@ -68,70 +75,133 @@ def bar_colours(picture):
     return [picture.colour(picture.width * (2 * i + 1) // 16, picture.height // 2) for i in range(8)]
 
 
-def rms(path):
+def recorded_sound(path):
+    """The movie's sound in a recording of the device, first channel: its seconds from the first sound to the last
+    less the device's own silence, which a busy machine adds, its tone's frequency over them and its loudness."""
     with wave.open(path) as sound:
-        data = sound.readframes(sound.getnframes())
-    samples = s16_samples(data)
-    return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0.0
+        rate, channels = sound.getframerate(), sound.getnchannels()
+        samples = array.array("h", sound.readframes(sound.getnframes()))[::channels]
+    heard = [i for i, s in enumerate(samples) if s != 0]
+    if not heard:
+        return 0.0, 0.0, 0.0
+    tone = samples[heard[0]:heard[-1] + 1]
+    runs = [(zero, sum(1 for _ in group)) for zero, group in itertools.groupby(tone, lambda s: s == 0)]
+    length = len(tone) - sum(count for zero, count in runs if zero and count > SILENT_RUN)
+    rises = sum(1 for a, b in zip(tone, tone[1:]) if a < 0 <= b)
+    loudness = math.sqrt(sum(s * s for s in tone) / len(tone))
+    return length / rate, rises * rate / length, loudness
 
 
-def check_playback(variant, run, expected):
-    """The run lasted about its movie's length and showed the moving bar's frames from first to last at its rate."""
-    played = float(run.group(4))
-    frame = 1 / expected.rate
-    if not expected.seconds - frame - WINDOW_FOUND_LATE <= played <= expected.seconds + frame + START_AND_CLOSE:
-        fail("%s played %.2f s; its movie is %.2f s" % (variant, played, expected.seconds))
-    if not run.group(6):
-        fail("%s showed no frame of the moving bar" % variant)
-    first, last, every = int(run.group(6)), int(run.group(7)), float(run.group(8))
-    span, seen = last - first + 1, int(run.group(5))
-    if not expected.bar_frames - 2 * EDGE_SECONDS * expected.rate <= span <= expected.bar_frames or \
-            seen < SEEN_AT_LEAST * expected.bar_frames:
-        fail("%s showed %d of the moving bar's frames over a run of %d; it shows %d of them"
-             % (variant, seen, span, expected.bar_frames))
-    if abs(every * expected.rate - 1) > 0.05:
-        fail("%s showed a frame every %.4f s; its movie has %d a second" % (variant, every, expected.rate))
-    print("%s: played %.2f s, showed %s of the moving bar's %d frames over a run of %d, one every %.4f s"
-          % (variant, played, run.group(5), expected.bar_frames, span, every))
+def judge_bar(variant, record, expected):
+    """The moving bar's frames came in order, from its first to the last the program shows; the problems found."""
+    if not record["bar_moves"]:
+        return ["%s showed no frame of the moving bar" % variant]
+    frames = bar_frames(record["bar_moves"], record["bar_places"], expected.rate)
+    # Numbered from where the first bar seen was: counted on from the bar's first frame, whose place it shares.
+    shift = expected.first_bar + (frames[0] - expected.first_bar) % record["bar_places"] - frames[0]
+    frames = [frame + shift for frame in frames]
+    problems = []
+    back = [(earlier, later) for earlier, later in zip(frames, frames[1:]) if later < earlier]
+    if back:
+        problems.append("%s showed %d of the moving bar's frames after a later one: %s" % (
+            variant, len(back), ", ".join("%d after %d" % (later, earlier) for earlier, later in back[:5])))
+    if frames[0] != expected.first_bar:
+        problems.append("%s first showed the moving bar's frame %d; its first is %d" % (
+            variant, frames[0], expected.first_bar))
+    if frames[-1] != expected.last_bar:
+        problems.append("%s last showed the moving bar's frame %d; the program shows it up to frame %d" % (
+            variant, frames[-1], expected.last_bar))
+    if problems:
+        print("%s: the moving bar's frames as seen: %s" % (variant, frames))
+    else:
+        print("%s: the moving bar's frames %d to %d seen in order, %d of them" % (
+            variant, frames[0], frames[-1], len(set(frames))))
+    return problems
+
+
+def judge_run(variant, record, expected, out):
+    """The run's length, its sound and its screenshots; the problems found."""
+    problems = []
+    played = record["played"]
+    if not expected.seconds - RUN_SHORT_BY <= played <= expected.seconds * (1 + RUN_LONG_BY) + START_AND_CLOSE:
+        problems.append("%s played %.2f s; its movie is %.2f s" % (variant, played, expected.seconds))
+    seconds, tone, loudness = recorded_sound(os.path.join(out, variant + ".wav"))
+    print("%s: played %.2f s; its sound %.3f s of a %.0f Hz tone, RMS %.0f" % (variant, played, seconds, tone, loudness))
+    if loudness < SILENCE_RMS:
+        problems.append("the sound of %s is silence (RMS %.0f)" % (variant, loudness))
+    elif abs(tone / expected.tone - 1) > TONE_TOLERANCE:
+        problems.append("the sound of %s is a %.0f Hz tone; its movie's is %d Hz" % (variant, tone, expected.tone))
+    # The program plays its sound until it ends the movie, and never beyond the track.
+    if not expected.seconds - SOUND_SHORT_BY <= seconds <= expected.track + 1 / expected.rate:
+        problems.append("the sound of %s lasted %.3f s; its movie played %.2f s of a %.1f s track" % (
+            variant, seconds, expected.seconds, expected.track))
+    for second in SHOT_SECONDS:
+        shot = os.path.join(out, "shots", "%s-%ds.png" % (variant, second))
+        if not os.path.exists(shot):
+            problems.append("%s: no screenshot at %d s" % (variant, second))
+            continue
+        share = blank_share(read_picture(shot), BLANK[variant])
+        if share > 0.25:
+            problems.append("%s at %d s: %.0f%% of the screen is the blank colour %s" % (
+                variant, second, 100 * share, BLANK[variant]))
+    return problems
+
+
+def judge_bars(out):
+    problems = []
+    for name, swap in [("bik5", False), ("bik4", True)]:
+        shot = os.path.join(out, "shots", "%s-1s.png" % name)
+        if not os.path.exists(shot):
+            continue  # reported with the run
+        seen = bar_colours(read_picture(shot))
+        expected = [shown_colour(bar, swap) for bar in BARS]
+        print("bars in %s: %s" % (name, seen))
+        if not all(near(s, e, TOLERANCE) for s, e in zip(seen, expected)):
+            problems.append("%s shows the bars as %s, expected %s" % (name, seen, expected))
+    return problems
+
+
+def judge_contact_sheet(out):
+    """A PNG of the screenshots, a run to a row and a screenshot to a column, each tile 320 x 240 within 6 pixels."""
+    sheet = subprocess.run(["identify", "-format", "%m %w %h", os.path.join(out, "contact-sheet.png")],
+                           capture_output=True, text=True)
+    fields = sheet.stdout.split()
+    if len(fields) != 3 or fields[0] != "PNG":
+        return ["no contact sheet: %s" % sheet.stderr.strip()]
+    width, height = int(fields[1]), int(fields[2])
+    tile_width, tile_height = 320 + 2 * 6, 240 + 2 * 6
+    if width != len(SHOT_SECONDS) * tile_width or height < len(BLANK) * tile_height:
+        return ["the contact sheet is %d x %d, not %d screenshots across and %d runs down" % (
+            width, height, len(SHOT_SECONDS), len(BLANK))]
+    return []
 
 
 def main():
     demo, build, out = sys.argv[1:4]
+    # What an earlier run left is not judged as this one's.
+    for old in ("summary.txt", "runs.json"):
+        if os.path.exists(os.path.join(out, old)):
+            os.remove(os.path.join(out, old))
     finished = subprocess.run([demo, "--headless", "--build-dir", build, "--out", out], timeout=270)
-    runs = summary(out)
-    for variant in BLANK:
-        if variant not in runs:
-            fail("no summary line for %s" % variant)
-        if runs[variant].group(3) != "0":
-            fail("%s ended with status %s" % (variant, runs[variant].group(3)))
-    if finished.returncode != 0:
-        fail("the demo ended with status %d" % finished.returncode)
+    problems = [] if finished.returncode == 0 else ["the demo ended with status %d" % finished.returncode]
+    statuses = summary(out) if os.path.exists(os.path.join(out, "summary.txt")) else {}
+    records = {}
+    if os.path.exists(os.path.join(out, "runs.json")):
+        with open(os.path.join(out, "runs.json")) as f:
+            records = json.load(f)
     for variant, expected in PLAYBACK.items():
-        check_playback(variant, runs[variant], expected)
-
-    for variant, blank in BLANK.items():
-        for second in SHOT_SECONDS:
-            share = blank_share(read_picture(os.path.join(out, "shots", "%s-%ds.png" % (variant, second))), blank)
-            if share > 0.25:
-                fail("%s at %d s: %.0f%% of the screen is the blank colour %s" % (variant, second, 100 * share, blank))
-
-    standard = bar_colours(read_picture(os.path.join(out, "shots", "bik5-1s.png")))
-    swapped = bar_colours(read_picture(os.path.join(out, "shots", "bik4-1s.png")))
-    for name, seen, swap in [("bik5", standard, False), ("bik4", swapped, True)]:
-        expected = [shown_colour(bar, swap) for bar in BARS]
-        if not all(near(s, e, TOLERANCE) for s, e in zip(seen, expected)):
-            fail("%s shows the bars as %s, expected %s" % (name, seen, expected))
-    print("bars in bik5: %s\nbars in bik4: %s" % (standard, swapped))
-
-    for variant in BLANK:
-        loudness = rms(os.path.join(out, variant + ".wav"))
-        print("%s sound: RMS %.0f" % (variant, loudness))
-        if loudness < SILENCE_RMS:
-            fail("the sound of %s is silence (RMS %.0f)" % (variant, loudness))
-    sheet = subprocess.run(["identify", "-format", "%m %w %h", os.path.join(out, "contact-sheet.png")],
-                           capture_output=True, text=True)
-    if not sheet.stdout.startswith("PNG "):
-        fail("no contact sheet: %s" % sheet.stderr.strip())
+        record = records.get(variant)
+        if statuses.get(variant) != "0":
+            problems.append("%s ended with status %s" % (variant, statuses.get(variant, "unknown: no summary line")))
+        if record is None or record["status"] is None:
+            problems.append("%s did not play: %s" % (variant, record["failure"] if record else "no record"))
+            continue
+        problems += judge_bar(variant, record, expected)
+        problems += judge_run(variant, record, expected, out)
+    problems += judge_bars(out)
+    problems += judge_contact_sheet(out)
+    if problems:
+        fail("%d problem%s:\n  %s" % (len(problems), "s" if len(problems) > 1 else "", "\n  ".join(problems)))
     print("PASS")
 
 

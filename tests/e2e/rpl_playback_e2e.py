@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The RPL program, on a desktop, is given a written movie through its open-file dialog. First run: a screenshot
 during playback shows the movie full screen (left half and right half in their colours, edge to edge), and Escape
-ends it with status 0 long before its end. Second run: a short movie of a moving bar plays to its end by itself, its
-frames from the first to the last at the movie's rate, and the program ends with status 0 soon after.
+ends it with status 0 within a moment of the key, long before its end. Second run: a short movie of a moving bar
+plays to its end by itself, its frames from the first to the last at the movie's rate, and the program ends with
+status 0 soon after.
 Run it on a private desktop:  with-desktop.sh rpl_playback_e2e.py PROGRAM RPLWRITE
 """
 import os
@@ -28,6 +29,11 @@ CLOSE_ALLOWANCE = 1.0
 SEEN_AT_LEAST = 2 / 3
 # How long after a frame showed the watch may see it, on a busy machine.
 WATCH_LATE = 0.1
+LONG_FRAMES = 300  # twenty seconds
+# From Escape to the program's end: the library's call returns within a tenth of a second to the program, which
+# looks at the key, then shuts the library's sound and display down and closes its window, on a busy machine. Far
+# less than the movie has left when the key goes down, so that a program that plays on fails.
+ESCAPE_ALLOWANCE = 1.5
 
 
 def write_movie(rplwrite, path, *options):
@@ -50,9 +56,11 @@ def expect_colours(shot, points):
 
 
 def escape_ends_a_long_movie(program, rplwrite, folder):
-    """Twenty seconds of movie, Escape after the screenshot; sound goes to whatever device the machine has."""
+    """Twenty seconds of movie and Escape once a screenshot has shown it, about two seconds in: the program ends
+    within ESCAPE_ALLOWANCE of the key, where one that plays on takes the rest of the movie. Its sound goes to whatever
+    device the machine has. Returns how long after Escape it ended."""
     movie = os.path.join(folder, "long.rpl")
-    write_movie(rplwrite, movie, "--codec", "124", "--size", "320x240", "--frames", "300",
+    write_movie(rplwrite, movie, "--codec", "124", "--size", "320x240", "--frames", str(LONG_FRAMES),
                 "--content", "split-lr:e02020,2040e0", "--sound", "22050:16:2:tone440")
     running = start_playback(program, folder, movie)
     started = time.monotonic()
@@ -66,14 +74,17 @@ def escape_ends_a_long_movie(program, rplwrite, folder):
                           (width // 2 + 8, 4, RIGHT), (width * 3 // 4, height // 2, RIGHT),
                           (width - 4, height - 4, RIGHT)])
     escaped = time.monotonic()
+    left = LONG_FRAMES / RATE - (escaped - started)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
-    status = running.wait(5)
+    # Waits out the movie and the close after it, so that a program that plays on is seen to.
+    status = running.wait(left + CLOSE_ALLOWANCE + 5)
+    took = running.end_time() - escaped
+    if took > ESCAPE_ALLOWANCE:
+        fail("the program ended %.2f s after Escape, with %.1f s of the movie left when it went down"
+             % (took, left))
     if status != 0:
         fail("status %d after Escape" % status)
-    if time.monotonic() - escaped >= 3:
-        fail("playback went on after Escape")
-    if time.monotonic() - started >= 18:
-        fail("Escape did not end playback before the movie's end")
+    return took
 
 
 def a_short_movie_plays_to_its_end(program, rplwrite, folder):
@@ -113,10 +124,10 @@ def main():
         # A link keeps the program's folder, where the dialog opens, beside the movies.
         link = os.path.join(folder, "flickwright-rpl23")
         os.symlink(os.path.realpath(program), link)
-        escape_ends_a_long_movie(link, rplwrite, folder)
+        took = escape_ends_a_long_movie(link, rplwrite, folder)
         frames, frame_seconds, played = a_short_movie_plays_to_its_end(link, rplwrite, folder)
-    print("PASS: Escape ended the first movie after its screenshot; the second showed %d frames from %d to %d, one "
-          "every %.4f s, and ended the program %.2f s after it began" % (len(frames), frames[0], frames[-1],
+    print("PASS: Escape ended the first movie %.2f s after the key; the second showed %d frames from %d to %d, one "
+          "every %.4f s, and ended the program %.2f s after it began" % (took, len(frames), frames[0], frames[-1],
                                                                          frame_seconds, played))
 
 

@@ -248,6 +248,84 @@ TEST(BikClicks, SoundOnlyInTheFirstBlockAtOrAfterEachSecond) {
     }
 }
 
+// The studio-range levels of known colours, from the BT.601 tables and written down here once, not worked out with
+// the writer's own conversion: the eight bars, left to right, and this test's colours.
+struct Levels {
+    const char* name;
+    moviewriters::Rgb rgb;
+    int y, cb, cr;
+};
+constexpr Levels kBarLevels[] = {
+    {"white", {255, 255, 255}, 235, 128, 128}, {"yellow", {255, 255, 0}, 210, 16, 146},
+    {"cyan", {0, 255, 255}, 170, 166, 16},     {"green", {0, 255, 0}, 145, 54, 34},
+    {"magenta", {255, 0, 255}, 106, 202, 222}, {"red", {255, 0, 0}, 81, 90, 240},
+    {"blue", {0, 0, 255}, 41, 240, 110},       {"black", {0, 0, 0}, 16, 128, 128},
+};
+constexpr Levels kTestColourLevels[] = {
+    {"kRed", kRed, 92, 104, 211},
+    {"kBlue", kBlue, 61, 201, 108},
+    {"kGreen", kGreen, 130, 92, 63},
+    {"kGrey", kGrey, 126, 128, 128},
+};
+
+// Whether every sample of a plane's columns [x0, x1) holds `value`; else where the first other one is.
+std::string PlaneHolds(const uint8_t* plane, int width, int height, int x0, int x1, int value) {
+    for (int y = 0; y < height; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (plane[static_cast<size_t>(y) * width + x] != value)
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(plane[static_cast<size_t>(y) * width + x]) + ", not " + std::to_string(value);
+    return "";
+}
+
+// A movie of each known colour in turn, then the bars, decoded by FFmpeg: every sample of Y, Cb and Cr is the
+// colour's level, so that a writer converting colours wrongly fails here, where the other cases compare the
+// decoder's planes with the writer's own.
+TEST(BikLevels, EachColourDecodesToItsStudioRangeLevels) {
+    ASSERT_EQ(ffmpegtools::MissingTools(), "");
+    constexpr int width = 64, height = 16;  // bars 8 pixels wide, whole chroma samples each
+    std::vector<Levels> solids(std::begin(kBarLevels), std::end(kBarLevels));
+    solids.insert(solids.end(), std::begin(kTestColourLevels), std::end(kTestColourLevels));
+    BikMoviePlan plan;
+    plan.width = width;
+    plan.height = height;
+    for (const Levels& colour : solids)
+        plan.frames.push_back(Show(FrameKind::Solid, colour.rgb));
+    plan.frames.push_back(Show(FrameKind::ColourBars));
+    const BikMovie movie = moviewriters::MakeBikMovie(plan);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("bik_levels_" + std::to_string(::getpid()) + ".bik")).string();
+    ASSERT_TRUE(moviewriters::WriteBytes(path, movie.file));
+    const auto run = ffmpegtools::Decode(path, "0:v", "-f rawvideo -pix_fmt yuv420p");
+    std::filesystem::remove(path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const size_t luma = width * height, chroma = luma / 4, frameSize = luma + 2 * chroma;
+    ASSERT_EQ(run.out.size(), frameSize * plan.frames.size());
+
+    // Each frame's colours and the columns of the picture each fills.
+    struct Region {
+        const Levels* levels;
+        int x0, x1;
+    };
+    std::vector<std::vector<Region>> frames;
+    for (const Levels& colour : solids)
+        frames.push_back({{&colour, 0, width}});
+    frames.emplace_back();
+    for (int bar = 0; bar < 8; ++bar)
+        frames.back().push_back({&kBarLevels[bar], bar * 8, bar * 8 + 8});
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        const uint8_t* y = run.out.data() + frame * frameSize;
+        const uint8_t* cb = y + luma;
+        const uint8_t* cr = cb + chroma;
+        for (const Region& r : frames[frame]) {
+            const std::string where = std::string(r.levels->name) + " in frame " + std::to_string(frame);
+            EXPECT_EQ(PlaneHolds(y, width, height, r.x0, r.x1, r.levels->y), "") << where << ", Y";
+            EXPECT_EQ(PlaneHolds(cb, width / 2, height / 2, r.x0 / 2, r.x1 / 2, r.levels->cb), "") << where << ", Cb";
+            EXPECT_EQ(PlaneHolds(cr, width / 2, height / 2, r.x0 / 2, r.x1 / 2, r.levels->cr), "") << where << ", Cr";
+        }
+    }
+}
+
 std::vector<Case> CasesWithSound() {
     std::vector<Case> cases;
     for (const Case& c : Cases())

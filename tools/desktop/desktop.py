@@ -236,6 +236,7 @@ class MovingBarWatch(ScreenWatch):
         self.positions = (movie_width - self.bar_width + 7) // 8  # where the bar can be before it starts over
         self.shown = {}  # frame number, counted on from the first bar seen -> when it first showed
         self.first_shown_at = None  # time.monotonic() when the first bar showed, whatever the clock
+        self.moves = []  # (where the bar showed, time.monotonic()) each time it showed somewhere new, in order
         self.last = None
 
     def position(self, row):
@@ -255,6 +256,7 @@ class MovingBarWatch(ScreenWatch):
         here = self.position(row)
         if here is None or here == self.last:
             return
+        self.moves.append((here, time.monotonic()))
         # Forward by the bar's steps, over its start-over at the right edge.
         if self.last is None:
             frame, self.first_shown_at = here, time.monotonic()
@@ -272,6 +274,22 @@ class MovingBarWatch(ScreenWatch):
         half = (frames[-1] - frames[0]) / 2
         return statistics.median((self.shown[b] - self.shown[a]) / (b - a)
                                  for i, a in enumerate(frames) for b in frames[i + 1:] if b - a >= half)
+
+
+def bar_frames(moves, positions, rate):
+    """Frame numbers for the moving bar's moves (where it showed, when), in the order they came: the first is where its
+    bar was; each move counts on from the one before by the bar's steps forward or back, over its start-over after
+    `positions` places, whichever count comes nearest to the time between them at `rate` frames a second. A frame seen
+    after a later one numbers less than the one before it."""
+    frames = []
+    for index, (here, when) in enumerate(moves):
+        if not frames:
+            frames.append(here)
+            continue
+        last, then = moves[index - 1]
+        step = (here - last) % positions
+        frames.append(frames[-1] + step + positions * round(((when - then) * rate - step) / positions))
+    return frames
 
 
 class Picture:

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "ddraw/ddraw_testing.h"
 #include "replay/replay_entry_points.h"
 #include "ffmpeg_shells.h"
+#include "media/sound_device.h"
 #include "rpl/rpl_writer.h"
 #include "sound_pipe.h"
 
@@ -36,6 +41,12 @@ constexpr double kLastFrameSlack = 0.2;
 // While sound paces the movie, its clock is the sound played, which trails the wall clock by what the device holds
 // and what SDL's disk driver waits.
 constexpr double kSoundClockLag = 0.2;
+// The sound the device has taken runs ahead of the clock by the buffer it is playing and the 4 ms the program's sync
+// adjustment sets.
+constexpr double kSoundTakenAhead = media::kLongestBufferSeconds + 0.004;
+// How late a frame may be shown on the clock that paces it, beyond what the clock's own steps allow: a busy machine
+// delays a frame here and there by about this much.
+constexpr double kFrameLate = 0.06;
 
 // No frame shown before it falls due after the timer started, and the last by the movie's end and `lateBy`.
 void ExpectPaced(const std::vector<double>& shownAt, double rate, double lateBy) {
@@ -52,6 +63,25 @@ void ExpectPaced(const std::vector<double>& shownAt, double rate, double lateBy)
     EXPECT_LE(shownAt.back(), length + lateBy) << "the last frame of a " << length << " s movie";
 }
 
+// The movie's last frames keep to its clock: at least one of the last five shown within `step` and kFrameLate of
+// falling due on the clock that paces it (`clockAt`: where that clock stood as each frame was shown). A clock a
+// tenth slow shows each of them 0.17 s late or more in a 2 s movie; load delays a frame here and there, not all
+// five. A clock a tenth fast shows frames before they fall due, which ExpectPaced finds.
+void ExpectKeepsPace(const std::vector<double>& clockAt, double rate, double step, const char* clock) {
+    ASSERT_GE(clockAt.size(), 5u);
+    std::string lateness;
+    double best = 1e9;
+    for (size_t frame = clockAt.size() - 5; frame < clockAt.size(); ++frame) {
+        const double late = clockAt[frame] - frame / rate;
+        best = std::min(best, late);
+        lateness += " " + std::to_string(static_cast<int>(std::lround(late * 1000)));
+    }
+    std::printf("last five frames shown after falling due on %s, ms:%s (allowed %.0f)\n", clock, lateness.c_str(),
+                (step + kFrameLate) * 1000);
+    EXPECT_LE(best, step + kFrameLate) << "the last five frames were shown late on " << clock
+                                       << ", each by more than allowed; by (ms):" << lateness;
+}
+
 struct SoundTrack {
     int rate;
     int bits;
@@ -64,7 +94,12 @@ struct MovieCase {
     int width;
     int height;
     std::optional<SoundTrack> sound;
+    Rgb colour{};  // the colour the movie is written in
+    Rgb shown{};   // and the colour it shows, worked out once from the codec's levels for it
 };
+
+// Names a case by its name alone in test output.
+void PrintTo(const MovieCase& c, std::ostream* os) { *os << c.name; }
 
 // Movie files of this test program's own, as test programs running side by side must not write over each other's;
 // removed when the program's tests are done.
@@ -75,6 +110,25 @@ std::string MoviePath(const std::string& name) {
         (std::filesystem::temp_directory_path() / ("winplay-test-" + std::to_string(getpid()) + "-" + name + ".rpl"))
             .string());
     return moviePaths.back();
+}
+
+// Where SDL's disk device writes the sound it takes from the library, for this test program alone.
+const std::string& SoundFile() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("winplay-test-" + std::to_string(getpid()) + "-sound.raw")).string();
+    return path;
+}
+
+// Seconds of sound the device has taken so far, from the first sound on: a device paused before the timer starts
+// may write silence. The C library holds back up to 4 KiB of its writes, a tenth of a second, until flushed.
+double SoundTaken(int rate, int channels) {
+    std::fflush(nullptr);
+    std::ifstream file(SoundFile(), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    size_t first = 0;
+    while (first + 1 < bytes.size() && bytes[first] == 0 && bytes[first + 1] == 0)
+        first += 2;
+    return static_cast<double>(bytes.size() - first) / (2.0 * rate * channels);
 }
 
 std::string WriteMovie(const std::string& name, const RplMovie& movie) {
@@ -125,7 +179,7 @@ protected:
         // No screen and no speaker needed: SDL's offscreen video, and its disk audio taken at real-time pace.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIOFILE", SoundFile().c_str(), 1);
         // LoadLibraryA looks beside the program only; the test is elsewhere, so it opens the file itself.
         library = static_cast<HMODULE>(dlopen(WINPLAY_LIBRARY, RTLD_NOW | RTLD_LOCAL));
         ASSERT_NE(library, nullptr);
@@ -142,6 +196,7 @@ protected:
         if (display != nullptr) display->Release();
         display = nullptr;
         for (const std::string& path : moviePaths) std::filesystem::remove(path);
+        std::filesystem::remove(SoundFile());
     }
 
     void TearDown() override {
@@ -177,10 +232,16 @@ protected:
     }
 
     // Plays every frame as the RPL program's loop does; when each was shown, in seconds after the timer started. A
-    // call moves on by one frame, or by none when the frame was not due after its longest wait.
+    // call moves on by one frame, or by none when the frame was not due after its longest wait. While the sound
+    // plays into SoundFile(), soundTakenAt gets how much of it the device had taken as each frame was shown.
     std::vector<double> PlayAll() {
         RECT rect = playRect;
         std::vector<double> shownAt;
+        const char* soundGoesTo = std::getenv("SDL_DISKAUDIOFILE");
+        const bool soundToFile = soundResult == 0 && soundGoesTo != nullptr && soundGoesTo == SoundFile();
+        const int soundRate = player.Movie_GetSoundRate(movie);
+        const int soundChannels = player.Movie_GetSoundChannels(movie);
+        soundTakenAt.clear();
         int32_t frame = 0;
         while (player.Movie_GetCurrentFrame(movie) < player.Movie_GetTotalFrames(movie)) {
             EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frame);
@@ -190,8 +251,11 @@ protected:
                 break;
             const int32_t next = player.Movie_GetCurrentFrame(movie);
             EXPECT_TRUE(next == frame || next == frame + 1) << "from frame " << frame << " to " << next;
-            if (next == frame + 1)
+            if (next == frame + 1) {
                 shownAt.push_back(std::chrono::duration<double>(Clock::now() - timerStarting).count());
+                if (soundToFile)
+                    soundTakenAt.push_back(SoundTaken(soundRate, soundChannels));
+            }
             frame = next;
         }
         return shownAt;
@@ -201,6 +265,7 @@ protected:
     static inline ReplayEntryPoints player = {};
     static inline IDirectDraw2* display = nullptr;
     Clock::time_point timerStarting;
+    std::vector<double> soundTakenAt;
     PlayerHandle movie = 0;
     PlayerHandle video = 0;
     PlayerHandle sound = 0;
@@ -212,8 +277,8 @@ class PlayerMovieTest : public PlayerLibraryTest, public testing::WithParamInter
 
 TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
     const MovieCase& c = GetParam();
-    constexpr int frames = 15;  // one second at the writer's 15 frames a second
-    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, red));
+    constexpr int frames = 30;  // two seconds at the writer's 15 frames a second
+    const std::string path = WriteMovie(c.name, SolidMovie(c, frames, c.colour));
 
     ASSERT_EQ(SetUp(path), 0);
 
@@ -230,21 +295,34 @@ TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
 
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
     ExpectPaced(shownAt, 15, kLastFrameSlack + (c.sound ? kSoundClockLag : 0));
-    const int tolerance = c.codec == RplVideoCodec::Escape124 ? 8 : 24;
-    ExpectColour(Pixel(2, 2), red, tolerance, "top left");
-    ExpectColour(Pixel(320, 240), red, tolerance, "centre");
-    ExpectColour(Pixel(637, 477), red, tolerance, "bottom right");
+    if (c.sound) {
+        ASSERT_EQ(soundTakenAt.size(), static_cast<size_t>(frames));
+        ExpectKeepsPace(soundTakenAt, 15, kSoundTakenAhead, "the sound's clock");
+    } else {
+        ExpectKeepsPace(shownAt, 15, 0, "the system clock");
+    }
+    // libswscale's fixed-point conversion of Escape 130's planes rounds near the standard one; a conversion
+    // coefficient 5 % off moves these colours by 6 or more. Escape 124's doubler is exact.
+    constexpr int tolerance = 3;
+    ExpectColour(Pixel(2, 2), c.shown, tolerance, "top left");
+    ExpectColour(Pixel(320, 240), c.shown, tolerance, "centre");
+    ExpectColour(Pixel(637, 477), c.shown, tolerance, "bottom right");
 
     RECT rect = playRect;
     EXPECT_NE(player.Player_PlayFrame(movie, video, sound, 0, &rect, 0, 0, 0), 0);
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
 }
 
+// Escape 124 keeps 5 bits a channel, widened again by repeating the top bits: red shows as 222, 33, 33. Escape 130's
+// colours are ones its 6-bit luma and chroma levels hold exactly, turned to RGB by the BT.601 studio-range
+// conversion: 228, 51, 75 as Y 108, Cb 112, Cr 204, far from grey in Cr; 93, 66, 231 as Y 96, Cb 196, Cr 128, far
+// from grey in Cb; every channel clear of 0 and 255.
 const MovieCase movieCases[] = {
-    {"Escape124Wide16BitMono", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}},
-    {"Escape130Square8BitStereo", RplVideoCodec::Escape130, 320, 320, SoundTrack{11025, 8, 2}},
-    {"Escape124Square16BitStereo", RplVideoCodec::Escape124, 320, 320, SoundTrack{22050, 16, 2}},
-    {"Escape130WideSilent", RplVideoCodec::Escape130, 320, 240, std::nullopt},
+    {"Escape124Wide16BitMono", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}, red, {222, 33, 33}},
+    {"Escape130Square8BitStereo", RplVideoCodec::Escape130, 320, 320, SoundTrack{11025, 8, 2}, {228, 51, 75},
+     {228, 52, 75}},
+    {"Escape124Square16BitStereo", RplVideoCodec::Escape124, 320, 320, SoundTrack{22050, 16, 2}, red, {222, 33, 33}},
+    {"Escape130WideSilent", RplVideoCodec::Escape130, 320, 240, std::nullopt, {93, 66, 231}, {93, 67, 230}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Movies, PlayerMovieTest, testing::ValuesIn(movieCases),
@@ -300,6 +378,7 @@ TEST_F(PlayerLibraryTest, WithoutASoundDeviceTheMoviePlaysSilentOnTheSystemClock
     EXPECT_EQ(setUpResult, 0);
     EXPECT_EQ(player.Movie_GetCurrentFrame(movie), frames);
     ExpectPaced(shownAt, 15, kLastFrameSlack);
+    ExpectKeepsPace(shownAt, 15, 0, "the system clock");
 }
 
 // A device that plays slow but plays: the pictures keep to what is heard, not to the wall clock.
@@ -320,7 +399,7 @@ TEST_F(PlayerLibraryTest, PicturesKeepToASoundDeviceThatPlaysSlow) {
         takenAhead = (2 * 4096 + pipe.Capacity()) / 2.0 / c.sound->rate;
         player.Player_ShutDownSound(&sound);
     }
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIOFILE", SoundFile().c_str(), 1);
 
     ASSERT_EQ(shownAt.size(), static_cast<size_t>(frames));
     const double lastHeardAt = (frames - 1) / 15.0 / pace;
