@@ -40,7 +40,8 @@ int32_t PLAYERAPI Movie_GetYSize(PlayerHandle movie);
 // sits relative to the rectangle's, in movie pixels (so scaled along); what falls outside the rectangle is
 // cut off. y = 240 - height therefore puts the bottom of a taller 320-wide picture on the rectangle's bottom
 // edge. interlaced nonzero draws every other display row and leaves the rows between black.
-// maxSkippedFrames: how many frames in a row may go undrawn while playback is behind its clock.
+// maxSkippedFrames: how many frames in a row may go undrawn while playback is behind its clock; the movie's first
+// and last frames are always drawn.
 int32_t PLAYERAPI Player_InitVideo(PlayerHandle* video, PlayerHandle movie, int32_t width, int32_t height, int32_t x,
                                    int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                    int32_t interlaced, int32_t scaleToFill, int32_t maxSkippedFrames);

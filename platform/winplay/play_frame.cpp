@@ -15,6 +15,10 @@ bool DecodeNextPicture(Movie& movie) {
 
 }  // namespace
 
+bool PassesOver(int frame, int totalFrames, int skippedInARow, int maxSkippedFrames) {
+    return frame > 0 && frame < totalFrames - 1 && skippedInARow < maxSkippedFrames;
+}
+
 int32_t PlayNextFrame(Movie& movie, Video* video, const Sound* sound, bool wait, const RECT* playRect) {
     if (sound != nullptr && sound->output != nullptr)
         ReadSoundAhead(movie, *sound);
@@ -33,8 +37,9 @@ int32_t PlayNextFrame(Movie& movie, Video* video, const Sound* sound, bool wait,
     if (video == nullptr)
         return Done;
 
+    const int frame = movie.currentFrame - 1;
     const bool behind = ClockSeconds(movie, sound) > due + frameSeconds;
-    if (behind && video->skippedInARow < video->maxSkippedFrames) {
+    if (behind && PassesOver(frame, movie.totalFrames, video->skippedInARow, video->maxSkippedFrames)) {
         ++video->skippedInARow;
         return Done;
     }
