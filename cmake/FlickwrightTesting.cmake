@@ -25,8 +25,9 @@ endfunction()
 
 # flickwright_desktop_test(NAME [TIMEOUT seconds] [SERIAL] [SCREEN WIDTHxHEIGHTxDEPTH] [ENVIRONMENT var=value...]
 #                          COMMAND command args...)
-# A check run on a private desktop of its own, its screen 1024x768x24 unless SCREEN says otherwise. SERIAL runs it
-# alone: screenshots and timings on a software-rendered desktop do not share two cores well.
+# A check run on a private desktop of its own, its screen 1024x768x24 unless SCREEN says otherwise. Such checks run
+# side by side, as each has its own display and mostly waits on a movie's clock, and judge only what a busy machine
+# cannot move. SERIAL runs one alone: the programs under Wine, whose one server must not serve two desktops.
 function(flickwright_desktop_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT;SCREEN" "COMMAND;ENVIRONMENT")
   if(NOT arg_TIMEOUT)
