@@ -4,6 +4,17 @@ include(GoogleTest)
 
 set(FLICKWRIGHT_WITH_DESKTOP ${PROJECT_SOURCE_DIR}/tools/desktop/with-desktop.sh)
 
+# GoogleTest's and GoogleMock's headers, parsed once for the whole suite: most of what a small test costs to compile.
+# The test programs reuse this library's precompiled header, which is only valid where they are compiled with its
+# options; a program that is not says so (-Winvalid-pch) and parses the headers itself. SDL's flags define _REENTRANT
+# for the programs that link it (glibc no longer reads it), so every test program and the header are given it.
+set(gtest_headers_source ${CMAKE_BINARY_DIR}/flickwright_gtest_headers.cpp)
+file(CONFIGURE OUTPUT ${gtest_headers_source} CONTENT "// The precompiled header's own source: nothing beside it.\n")
+add_library(flickwright_gtest_headers OBJECT ${gtest_headers_source})
+target_link_libraries(flickwright_gtest_headers PRIVATE GTest::gtest GTest::gmock)
+target_compile_definitions(flickwright_gtest_headers PRIVATE _REENTRANT)
+target_precompile_headers(flickwright_gtest_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+
 # flickwright_gtest(NAME SOURCES... [LIBRARIES ...] [ON_DESKTOP [SCREEN WIDTHxHEIGHTxDEPTH]] [TIMEOUT seconds]
 #                   [TEST_PREFIX prefix])
 # A GoogleTest program with GoogleTest's main. Its cases are registered one by one, their names after TEST_PREFIX
@@ -13,8 +24,8 @@ function(flickwright_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT;TEST_PREFIX;SCREEN" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
-  # GoogleTest's header, parsed once a program rather than once a source: most of what a small test costs to compile.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  target_precompile_headers(${name} REUSE_FROM flickwright_gtest_headers)
   if(arg_ON_DESKTOP)
     flickwright_desktop_test(${name} TIMEOUT ${arg_TIMEOUT} SCREEN ${arg_SCREEN} COMMAND $<TARGET_FILE:${name}>)
   else()
@@ -23,13 +34,13 @@ function(flickwright_gtest name)
   endif()
 endfunction()
 
-# flickwright_desktop_test(NAME [TIMEOUT seconds] [SERIAL] [SCREEN WIDTHxHEIGHTxDEPTH] [ENVIRONMENT var=value...]
+# flickwright_desktop_test(NAME [TIMEOUT seconds] [SCREEN WIDTHxHEIGHTxDEPTH] [ENVIRONMENT var=value...]
 #                          COMMAND command args...)
 # A check run on a private desktop of its own, its screen 1024x768x24 unless SCREEN says otherwise. Such checks run
 # side by side, as each has its own display and mostly waits on a movie's clock, and judge only what a busy machine
-# cannot move. SERIAL runs one alone: the programs under Wine, whose one server must not serve two desktops.
+# cannot move.
 function(flickwright_desktop_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT;SCREEN" "COMMAND;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT;SCREEN" "COMMAND;ENVIRONMENT")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 120)
   endif()
@@ -39,9 +50,6 @@ function(flickwright_desktop_test name)
   endif()
   add_test(NAME ${name} COMMAND ${FLICKWRIGHT_WITH_DESKTOP} ${screen} ${arg_COMMAND})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS desktop)
-  if(arg_SERIAL)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
-  endif()
   if(arg_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
