@@ -16,13 +16,14 @@ target_compile_definitions(flickwright_gtest_headers PRIVATE _REENTRANT)
 target_precompile_headers(flickwright_gtest_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 
 # flickwright_gtest(NAME SOURCES... [LIBRARIES ...] [ON_DESKTOP [SCREEN WIDTHxHEIGHTxDEPTH]] [TIMEOUT seconds]
-#                   [TEST_PREFIX prefix] [ALONE gtest-filter])
+#                   [TEST_PREFIX prefix] [ALONE test-name gtest-filter])
 # A GoogleTest program with GoogleTest's main. Its cases are registered one by one, their names after TEST_PREFIX
 # when programs built from the same source need telling apart; ON_DESKTOP registers the whole program as one test
-# run on a private desktop instead, as tests that share a display must run together. The cases ALONE names run with
-# no other test beside them: they hold playback to a clock by margins that two cores shared four ways can eat.
+# run on a private desktop instead, as tests that share a display must run together. The cases ALONE's filter names
+# run together as one test with no other test beside it: they hold playback to a clock by margins that two cores
+# shared four ways can eat, and one such test keeps the suite from emptying itself for each.
 function(flickwright_gtest name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT;TEST_PREFIX;SCREEN;ALONE" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_DESKTOP" "TIMEOUT;TEST_PREFIX;SCREEN" "SOURCES;LIBRARIES;ALONE")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE _REENTRANT)
@@ -33,8 +34,11 @@ function(flickwright_gtest name)
     # Parameterized cases carry their own names; the value dumps would only clutter the test names.
     set(discovery DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_PREFIX "${arg_TEST_PREFIX}")
     if(arg_ALONE)
-      gtest_discover_tests(${name} ${discovery} TEST_FILTER "${arg_ALONE}" PROPERTIES RUN_SERIAL TRUE)
-      gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${arg_ALONE}")
+      list(GET arg_ALONE 0 alone_name)
+      list(GET arg_ALONE 1 alone_filter)
+      add_test(NAME ${alone_name} COMMAND ${name} --gtest_filter=${alone_filter})
+      set_tests_properties(${alone_name} PROPERTIES RUN_SERIAL TRUE)
+      gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${alone_filter}")
     else()
       gtest_discover_tests(${name} ${discovery})
     endif()
@@ -56,8 +60,7 @@ function(flickwright_desktop_test name)
     set(screen --screen ${arg_SCREEN})
   endif()
   add_test(NAME ${name} COMMAND ${FLICKWRIGHT_WITH_DESKTOP} ${screen} ${arg_COMMAND})
-  # Started before the unit tests, which fill the time the desktops spend waiting, where a run has no timings yet.
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS desktop COST 10)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS desktop)
   if(arg_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
