@@ -37,7 +37,8 @@ function(flickwright_gtest name)
       list(GET arg_ALONE 0 alone_name)
       list(GET arg_ALONE 1 alone_filter)
       add_test(NAME ${alone_name} COMMAND ${name} --gtest_filter=${alone_filter})
-      # Its great cost starts it first, while nothing else runs, rather than after the suite has emptied itself.
+      # Its great cost starts it first in a run with no timings yet, while nothing else runs; later runs, which go by
+      # the timings, start it last.
       set_tests_properties(${alone_name} PROPERTIES RUN_SERIAL TRUE COST 1000)
       gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${alone_filter}")
     else()

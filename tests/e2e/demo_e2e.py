@@ -7,7 +7,6 @@ during playback shows the movie, not the blank screen; in the bars bik5 shows th
 planes with Cr and Cb swapped; a contact sheet holds the screenshots.
     demo_e2e.py DEMO BUILD_DIR OUT_DIR
 """
-import array
 import itertools
 import json
 import math
@@ -18,7 +17,7 @@ import sys
 import wave
 
 from bink_colours import BARS, shown_colour
-from desktop import bar_frames, fail, near, read_picture, run
+from desktop import bar_frames, fail, near, read_picture, run, s16_samples
 
 BLANK = {"bik5": (0, 1, 0), "bik4": (0, 1, 0), "rpl23": (0, 0, 0)}  # the Bink device's clear colour; DirectDraw's black
 SHOT_SECONDS = [1, 4]
@@ -80,7 +79,7 @@ def recorded_sound(path):
     less the device's own silence, which a busy machine adds, its tone's frequency over them and its loudness."""
     with wave.open(path) as sound:
         rate, channels = sound.getframerate(), sound.getnchannels()
-        samples = array.array("h", sound.readframes(sound.getnframes()))[::channels]
+        samples = s16_samples(sound.readframes(sound.getnframes()))[::channels]
     heard = [i for i, s in enumerate(samples) if s != 0]
     if not heard:
         return 0.0, 0.0, 0.0

@@ -256,10 +256,11 @@ class MovingBarWatch(ScreenWatch):
         here = self.position(row)
         if here is None or here == self.last:
             return
-        self.moves.append((here, time.monotonic()))
+        now = time.monotonic()
+        self.moves.append((here, now))
         # Forward by the bar's steps, over its start-over at the right edge.
         if self.last is None:
-            frame, self.first_shown_at = here, time.monotonic()
+            frame, self.first_shown_at = here, now
         else:
             frame = max(self.shown) + (here - self.last) % self.positions
         self.shown.setdefault(frame, when)
