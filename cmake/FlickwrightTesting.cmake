@@ -28,6 +28,9 @@ function(flickwright_gtest name)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE _REENTRANT)
   target_precompile_headers(${name} REUSE_FROM flickwright_gtest_headers)
+  # Its sources compiled together, eight to a file: what GoogleTest's templates make is then compiled once for each
+  # eight rather than once for each source. A name private to one test source must so differ from its neighbours'.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   if(arg_ON_DESKTOP)
     flickwright_desktop_test(${name} TIMEOUT ${arg_TIMEOUT} SCREEN ${arg_SCREEN} COMMAND $<TARGET_FILE:${name}>)
   else()

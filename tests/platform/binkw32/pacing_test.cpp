@@ -20,9 +20,9 @@ using namespace binkw32_test;
 using platform_test::SoundPipe;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kSoundRate = 22050;  // the test movies' mono tone track
+constexpr double kTrackSampleRate = 22050;  // the test movies' mono tone track
 // The stand-in counts the sound played in whole device buffers, of 1024 sample frames at the most.
-constexpr double kDeviceBufferSeconds = 1024 / kSoundRate;
+constexpr double kDeviceBufferSeconds = 1024 / kTrackSampleRate;
 // SDL's disk device may run up to 1 % fast, its wait per buffer being whole milliseconds.
 constexpr double kSoundDeviceLead = 0.02;
 
@@ -136,7 +136,7 @@ private:
             return {wallEarliest, wallLatest};
         // The clock follows the sound taken, less the buffer in play; between the device's steps it runs on wall
         // time, and a step may come at once when the device resumes.
-        return {heard / kSoundRate * (1 - kSoundDeviceLead) - 2 * kDeviceBufferSeconds,
+        return {heard / kTrackSampleRate * (1 - kSoundDeviceLead) - 2 * kDeviceBufferSeconds,
                 wallLatest * (1 + kSoundDeviceLead) + kDeviceBufferSeconds};
     }
 
@@ -238,7 +238,7 @@ TEST_P(SoundClock, PicturesKeepToTheSoundWhenTheDeviceFallsBehind) {
     pacer.PlayPass(kFrames);
     EXPECT_EQ(pacer.faults, 0);
     // While nobody reads, SDL's disk device can still take what its own buffer, the C library's and the pipe hold.
-    const double takenWhileHeld = (2 * 4096 + pipe->Capacity()) / 2 / kSoundRate;
+    const double takenWhileHeld = (2 * 4096 + pipe->Capacity()) / 2 / kTrackSampleRate;
     const double held = Seconds(pipe->ReleasedAt() - pacer.StartedBefore());
     EXPECT_GE(pacer.SecondsPlayed() - static_cast<double>(kFrames) / kRate, held - takenWhileHeld)
         << "the pass took " << pacer.SecondsPlayed() << " s with the sound held back " << held << " s";

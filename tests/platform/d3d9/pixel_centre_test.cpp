@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kBackBufferWidth = 800;
+constexpr int kBackBufferHeight = 600;
 
 int Checker(int x, int y) { return ((x + y) & 1) != 0 ? 255 : 0; }
 
@@ -20,12 +20,12 @@ protected:
     void SetUp() override {
         device = SharedDevice();
         ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr),
+        ASSERT_EQ(device->CreateTexture(kBackBufferWidth, kBackBufferHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr),
                   D3D_OK);
         D3DLOCKED_RECT locked = {};
         ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kBackBufferHeight; ++y)
+            for (int x = 0; x < kBackBufferWidth; ++x)
                 static_cast<uint8_t*>(locked.pBits)[y * locked.Pitch + x] = static_cast<uint8_t>(Checker(x, y));
         ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
     }
@@ -36,7 +36,7 @@ protected:
     }
 
     std::vector<uint8_t> DrawCheckerboard(float offset) {
-        return DrawTexture(device, texture, D3DTEXF_LINEAR, offset, offset, kWidth + offset, kHeight + offset);
+        return DrawTexture(device, texture, D3DTEXF_LINEAR, offset, offset, kBackBufferWidth + offset, kBackBufferHeight + offset);
     }
 
     IDirect3DDevice9* device = nullptr;
@@ -48,8 +48,8 @@ TEST_F(PixelCentre, AQuadMovedUpAndLeftByHalfAPixelMapsTexelsOneToOneAndTheRight
     // The stand-in falls 1/128 pixel short of half a pixel, which blends in up to 2 * 255 / 128 of a neighbour.
     constexpr int kTolerance = 5;
     int wrong = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kBackBufferHeight; ++y)
+        for (int x = 0; x < kBackBufferWidth; ++x) {
             const Rgba p = PixelAt(rgba, x, y);
             if (std::abs(p.a - Checker(x, y)) > kTolerance || p.r != 0 || p.g != 0 || p.b != 0)
                 ++wrong;
@@ -63,8 +63,8 @@ TEST_F(PixelCentre, AQuadOnIntegerCoordinatesReadsBetweenTexelsAsDirect3D9Does) 
     const std::vector<uint8_t> rgba = DrawCheckerboard(0.0f);
     // Inside, each pixel centre falls on the corner of four texels, two of each value.
     int wrong = 0;
-    for (int y = 1; y < kHeight; ++y)
-        for (int x = 1; x < kWidth; ++x)
+    for (int y = 1; y < kBackBufferHeight; ++y)
+        for (int x = 1; x < kBackBufferWidth; ++x)
             if (std::abs(PixelAt(rgba, x, y).a - 128) > 2)
                 ++wrong;
     EXPECT_EQ(wrong, 0);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint16_t kRed555 = 0x7C00, kBlue555 = 0x001F, kGrey555 = (16 << 10) | (16 << 5) | 16;
-constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+constexpr uint32_t kRed888 = 0xFF0000, kBlue888 = 0x0000FF;
 
 std::vector<uint32_t> Doubled(const std::vector<uint16_t>& picture, int width, int height) {
     std::vector<uint32_t> out(4 * picture.size(), 0xDEADBEEF);
@@ -23,7 +23,7 @@ std::vector<uint32_t> Doubled(const std::vector<uint16_t>& picture, int width, i
 
 TEST(Rgb555Doubler, AFlatColourComesOutExactlyEverywhere) {
     // 16 of 31 becomes 132 (the five bits repeated into eight).
-    for (const auto& [in, expected] : {std::pair{kRed555, kRed}, {kBlue555, kBlue}, {kGrey555, 0x848484u}}) {
+    for (const auto& [in, expected] : {std::pair{kRed555, kRed888}, {kBlue555, kBlue888}, {kGrey555, 0x848484u}}) {
         const std::vector<uint32_t> out = Doubled(std::vector<uint16_t>(6 * 4, in), 6, 4);
         for (size_t i = 0; i < out.size(); ++i)
             ASSERT_EQ(out[i], expected) << "pixel " << i;
@@ -35,7 +35,7 @@ TEST(Rgb555Doubler, AnEdgeBlendsAQuarterIntoEachSideAndThePicturesOwnEdgesRepeat
     const std::vector<uint16_t> picture = {kRed555, kRed555, kBlue555, kBlue555,
                                            kRed555, kRed555, kBlue555, kBlue555};
     const std::vector<uint32_t> out = Doubled(picture, 4, 2);
-    const uint32_t expected[8] = {kRed, kRed, kRed, 0xBF0040, 0x4000BF, kBlue, kBlue, kBlue};
+    const uint32_t expected[8] = {kRed888, kRed888, kRed888, 0xBF0040, 0x4000BF, kBlue888, kBlue888, kBlue888};
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 8; ++column)
             EXPECT_EQ(out[static_cast<size_t>(row) * 8 + column], expected[column]) << row << ", " << column;
@@ -50,7 +50,7 @@ TEST(Rgb555Doubler, WritesOnlyTheRowsAndColumnsAskedFor) {
                    reinterpret_cast<uint8_t*>(out.data()), 8 * 4);
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            EXPECT_EQ(out[static_cast<size_t>(row) * 8 + column], row < 3 && column < 4 ? kBlue : 0x123456u)
+            EXPECT_EQ(out[static_cast<size_t>(row) * 8 + column], row < 3 && column < 4 ? kBlue888 : 0x123456u)
                 << row << ", " << column;
 }
 
