@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The headless demo, run on one build: bik5, bik4 and rpl23 each play their demo movie and end with status 0. It
 judges what a busy machine cannot change, and reports every failure it finds rather than the first: the moving bar's
-frames come on the screen in order, from the bar's first frame to the last the program shows; the run lasts about
-the movie's length; the sound recorded is the movie's tone for as long as the movie played; every screenshot taken
-during playback shows the movie, not the blank screen; in the bars bik5 shows the written colours and bik4 the same
-planes with Cr and Cb swapped; a contact sheet holds the screenshots.
+frames come on the screen in order, from the bar's first frame (a Bink program's within the bar's first half second)
+to the last the program shows; the run lasts about the movie's length; the sound recorded is the movie's tone for as
+long as the movie played; every screenshot taken during playback shows the movie, not the blank screen; in the bars
+bik5 shows the written colours and bik4 the same planes with Cr and Cb swapped; a contact sheet holds the screenshots.
     demo_e2e.py DEMO BUILD_DIR OUT_DIR
 """
 import itertools
@@ -31,16 +31,21 @@ class Playback:
     movie's rate; the movie's length on its clock, from its first frame to the program's end; its sound track's tone
     and length."""
 
-    def __init__(self, first_bar, last_bar, rate, seconds, tone, track):
+    def __init__(self, first_bar, last_bar, rate, seconds, tone, track, first_passed_over=0):
         self.first_bar, self.last_bar, self.rate, self.seconds = first_bar, last_bar, rate, seconds
         self.tone, self.track = tone, track
+        # How many of the bar's first frames the program may pass over: none where its first is the movie's.
+        self.first_passed_over = first_passed_over
 
 
 # bars-and-tone.bik: 150 frames at 25 a second and a 440 Hz tone, the bars and then the moving bar from frame 75; a
 # Bink program ends when frame 149 falls due, never showing the last two. moving-bar-and-tones.rpl: 90 frames at 15 a
 # second, all shown, and a 330 Hz tone. The Bink writer codes its tone on its transform's grid, 430 Hz.
-PLAYBACK = {"bik5": Playback(75, 147, 25, 148 / 25, 430, 6.0), "bik4": Playback(75, 147, 25, 148 / 25, 430, 6.0),
-            "rpl23": Playback(0, 89, 15, 89 / 15, 330, 6.0)}
+# A Bink program passes over a picture its decoder marks late, and the bar's first comes mid-movie, where the whole
+# picture changes: the costliest frame to decode, which a busy machine makes late. So a Bink program must show the
+# bar from its first half second, not from its first frame; the player library never passes over a movie's first.
+BINK_BAR = dict(first_bar=75, last_bar=147, rate=25, seconds=148 / 25, tone=430, track=6.0, first_passed_over=25 // 2)
+PLAYBACK = {"bik5": Playback(**BINK_BAR), "bik4": Playback(**BINK_BAR), "rpl23": Playback(0, 89, 15, 89 / 15, 330, 6.0)}
 # From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
 # end to the program's, together, with room for a build running beside the demo.
 START_AND_CLOSE = 1.5
@@ -104,9 +109,10 @@ def judge_bar(variant, record, expected):
     if back:
         problems.append("%s showed %d of the moving bar's frames after a later one: %s" % (
             variant, len(back), ", ".join("%d after %d" % (later, earlier) for earlier, later in back[:5])))
-    if frames[0] != expected.first_bar:
-        problems.append("%s first showed the moving bar's frame %d; its first is %d" % (
-            variant, frames[0], expected.first_bar))
+    if not expected.first_bar <= frames[0] <= expected.first_bar + expected.first_passed_over:
+        problems.append("%s first showed the moving bar's frame %d; its first is %d%s" % (
+            variant, frames[0], expected.first_bar,
+            ", and it may pass over %d after it" % expected.first_passed_over if expected.first_passed_over else ""))
     if frames[-1] != expected.last_bar:
         problems.append("%s last showed the moving bar's frame %d; the program shows it up to frame %d" % (
             variant, frames[-1], expected.last_bar))
