@@ -208,7 +208,7 @@ protected:
     }
 
     // The set-up calls with the values the RPL program passes; the last result, as it keeps it.
-    int32_t SetUp(const std::string& path, int32_t displayBits = 0) {
+    int32_t SetUpPlayback(const std::string& path, int32_t displayBits = 0) {
         EXPECT_EQ(player.Player_PassInDirectDrawObject(display), 0);
         if (player.Player_InitMovie(&movie, 0, 0, path.c_str(), 0x200000) != 0)
             return -1;
@@ -280,7 +280,7 @@ TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
     constexpr int frames = 30;  // two seconds at the writer's 15 frames a second
     const std::string path = WriteMovie(c.name, SolidMovie(c, frames, c.colour));
 
-    ASSERT_EQ(SetUp(path), 0);
+    ASSERT_EQ(SetUpPlayback(path), 0);
 
     EXPECT_EQ(player.Movie_GetFormat(movie), c.codec == RplVideoCodec::Escape124 ? 124 : 130);
     EXPECT_EQ(player.Movie_GetXSize(movie), c.width);
@@ -332,7 +332,7 @@ TEST_F(PlayerLibraryTest, TallPictureSitsWithItsBottomOnTheRectanglesBottomEdge)
     const MovieCase c = {"TopBottom", RplVideoCodec::Escape124, 320, 320, std::nullopt};
     RplMovie tall = SolidMovie(c, 2, red);
     for (FrameContent& frame : tall.frames) frame = {FrameKind::SplitTopBottom, red, blue, 255};
-    ASSERT_EQ(SetUp(WriteMovie(c.name, tall)), 0);
+    ASSERT_EQ(SetUpPlayback(WriteMovie(c.name, tall)), 0);
 
     PlayAll();
 
@@ -346,7 +346,7 @@ TEST_F(PlayerLibraryTest, ASixteenBitDisplayModeShowsTheSameColours) {
     const MovieCase c = {"SixteenBit", RplVideoCodec::Escape124, 320, 240, std::nullopt};
     RplMovie halves = SolidMovie(c, 2, red);
     for (FrameContent& frame : halves.frames) frame = {FrameKind::SplitLeftRight, red, blue, 255};
-    ASSERT_EQ(SetUp(WriteMovie(c.name, halves), 16), 0);
+    ASSERT_EQ(SetUpPlayback(WriteMovie(c.name, halves), 16), 0);
 
     PlayAll();
     display->SetDisplayMode(640, 480, 32, 0, 0);
@@ -369,7 +369,7 @@ TEST_F(PlayerLibraryTest, WithoutASoundDeviceTheMoviePlaysSilentOnTheSystemClock
     constexpr int frames = 60;
     const std::string path = WriteMovie(c.name, SolidMovie(c, frames, blue));
 
-    const int32_t setUpResult = SetUp(path);
+    const int32_t setUpResult = SetUpPlayback(path);
     const std::vector<double> shownAt = PlayAll();
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
 
@@ -391,7 +391,7 @@ TEST_F(PlayerLibraryTest, PicturesKeepToASoundDeviceThatPlaysSlow) {
     double takenAhead = 0;
     {
         platform_test::SoundPipe pipe;
-        ASSERT_EQ(SetUp(path), 0);
+        ASSERT_EQ(SetUpPlayback(path), 0);
         ASSERT_EQ(soundResult, 0);
         pipe.Start(0, pace * c.sound->rate * sizeof(int16_t));
         shownAt = PlayAll();
@@ -413,7 +413,7 @@ TEST_F(PlayerLibraryTest, PlayingOnMakesNoFrameOrPacketShells) {
     const MovieCase c = {"LongPlaying", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
     constexpr int frames = 30;
     const std::string path = WriteMovie(c.name, SolidMovie(c, frames, blue));
-    ASSERT_EQ(SetUp(path), 0);
+    ASSERT_EQ(SetUpPlayback(path), 0);
     ASSERT_EQ(soundResult, 0);
     RECT rect = playRect;
     int64_t atFrame10 = -1;
@@ -433,7 +433,7 @@ TEST_F(PlayerLibraryTest, TruncatedMovieEndsWithANonzeroResultBeforeItsFrameCoun
     file.bytes.resize(file.bytes.size() * 6 / 10);
     const std::string path = MoviePath("truncated");
     ASSERT_TRUE(SaveBytes(path, file.bytes, error)) << error;
-    ASSERT_EQ(SetUp(path), 0);
+    ASSERT_EQ(SetUpPlayback(path), 0);
     ASSERT_EQ(player.Movie_GetTotalFrames(movie), 10);
 
     RECT rect = playRect;
@@ -457,7 +457,7 @@ TEST_F(PlayerLibraryTest, AFileThatIsNoMovieIsNotOpened) {
 
 TEST_F(PlayerLibraryTest, ShutDownTwiceIsHarmlessAndSoundCanBeOpenedAgain) {
     const MovieCase c = {"Twice", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}};
-    ASSERT_EQ(SetUp(WriteMovie(c.name, SolidMovie(c, 2, red))), 0);
+    ASSERT_EQ(SetUpPlayback(WriteMovie(c.name, SolidMovie(c, 2, red))), 0);
 
     player.Player_StopTimer(movie);
     player.Player_ShutDownSound(&sound);
