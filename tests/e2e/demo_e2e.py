@@ -44,8 +44,8 @@ class Playback:
 # A Bink program passes over a picture its decoder marks late, and the bar's first comes mid-movie, where the whole
 # picture changes: the costliest frame to decode, which a busy machine makes late. So a Bink program must show the
 # bar from its first half second, not from its first frame; the player library never passes over a movie's first.
-BINK_BAR = dict(first_bar=75, last_bar=147, rate=25, seconds=148 / 25, tone=430, track=6.0, first_passed_over=25 // 2)
-PLAYBACK = {"bik5": Playback(**BINK_BAR), "bik4": Playback(**BINK_BAR), "rpl23": Playback(0, 89, 15, 89 / 15, 330, 6.0)}
+BINK_BAR = Playback(75, 147, 25, 148 / 25, 430, 6.0, first_passed_over=25 // 2)
+PLAYBACK = {"bik5": BINK_BAR, "bik4": BINK_BAR, "rpl23": Playback(0, 89, 15, 89 / 15, 330, 6.0)}
 # From the playback window to the first frame (a Bink program makes its device and shaders first) and from the movie's
 # end to the program's, together, with room for a build running beside the demo.
 START_AND_CLOSE = 1.5
