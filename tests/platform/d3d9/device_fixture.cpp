@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-
 HWND window = nullptr;
 IDirect3D9* direct3d = nullptr;
 IDirect3DDevice9* device = nullptr;
@@ -44,8 +41,8 @@ public:
 
 D3DPRESENT_PARAMETERS SystemPresentationRecord() {
     D3DPRESENT_PARAMETERS record = {};
-    record.BackBufferWidth = kWidth;
-    record.BackBufferHeight = kHeight;
+    record.BackBufferWidth = kBackBufferWidth;
+    record.BackBufferHeight = kBackBufferHeight;
     record.BackBufferFormat = D3DFMT_A8R8G8B8;
     record.BackBufferCount = 1;
     record.SwapEffect = D3DSWAPEFFECT_FLIP;
@@ -88,8 +85,8 @@ std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* target) {
     std::vector<uint8_t> rgba;
     EXPECT_EQ(target->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     EXPECT_TRUE(ReadBackBuffer(target, rgba));
-    EXPECT_EQ(rgba.size(), size_t{kWidth} * kHeight * 4);
-    rgba.resize(size_t{kWidth} * kHeight * 4);
+    EXPECT_EQ(rgba.size(), size_t{kBackBufferWidth} * kBackBufferHeight * 4);
+    rgba.resize(size_t{kBackBufferWidth} * kBackBufferHeight * 4);
     return rgba;
 }
 
@@ -142,13 +139,13 @@ std::vector<uint8_t> DrawTexture(IDirect3DDevice9* target, IDirect3DTexture9* te
 }
 
 Rgba PixelAt(const std::vector<uint8_t>& rgba, int x, int y) {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * kBackBufferWidth + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 std::string FirstPixelOff(const std::vector<uint8_t>& rgba, Rgba expected, int tolerance, bool withAlpha) {
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kBackBufferHeight; ++y) {
+        for (int x = 0; x < kBackBufferWidth; ++x) {
             const Rgba p = PixelAt(rgba, x, y);
             if (std::abs(p.r - expected.r) > tolerance || std::abs(p.g - expected.g) > tolerance ||
                 std::abs(p.b - expected.b) > tolerance || (withAlpha && std::abs(p.a - expected.a) > tolerance))

@@ -9,6 +9,10 @@
 #include "binkplay/direct3d9.h"
 #include "user32/user32.h"
 
+// The back buffer the Bink path asks for, in pixels.
+constexpr int kBackBufferWidth = 800;
+constexpr int kBackBufferHeight = 600;
+
 // The record the Bink path passes: 800 x 600 A8R8G8B8, one back buffer, flip, full screen, D24S8.
 D3DPRESENT_PARAMETERS SystemPresentationRecord();
 

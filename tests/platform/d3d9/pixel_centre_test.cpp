@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kBackBufferWidth = 800;
-constexpr int kBackBufferHeight = 600;
-
 int Checker(int x, int y) { return ((x + y) & 1) != 0 ? 255 : 0; }
 
 class PixelCentre : public testing::Test {
@@ -20,7 +17,8 @@ protected:
     void SetUp() override {
         device = SharedDevice();
         ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->CreateTexture(kBackBufferWidth, kBackBufferHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr),
+        ASSERT_EQ(device->CreateTexture(kBackBufferWidth, kBackBufferHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED,
+                                        &texture, nullptr),
                   D3D_OK);
         D3DLOCKED_RECT locked = {};
         ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
@@ -36,7 +34,8 @@ protected:
     }
 
     std::vector<uint8_t> DrawCheckerboard(float offset) {
-        return DrawTexture(device, texture, D3DTEXF_LINEAR, offset, offset, kBackBufferWidth + offset, kBackBufferHeight + offset);
+        return DrawTexture(device, texture, D3DTEXF_LINEAR, offset, offset, kBackBufferWidth + offset,
+                           kBackBufferHeight + offset);
     }
 
     IDirect3DDevice9* device = nullptr;
