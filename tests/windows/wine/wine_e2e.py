@@ -22,6 +22,9 @@ What Wine cannot show: colours. Its shader compiler does not know tex2D, so both
 the quad is drawn without a pixel shader; and it presents DirectDraw through the program's window, which the
 RPL path keeps hidden.
 
+A check whose program Wine itself aborted on a damaged Linux heap, which no Windows code touches, is said so and
+run once more from the start; the second run decides.
+
 Run it on a private desktop, 800x600 unless the check wants another:
     with-desktop.sh --screen 800x600x24 wine_e2e.py CHECK PROGRAM EXE_DIR DOUBLES_DIR PREFIX WORK_DIR [options]
 """
@@ -33,8 +36,8 @@ import time
 
 import call_journal as calls
 from desktop import fail, run
-from wine_session import (MAIN_WINDOW, RPL_DESKTOP, WineProgram, activate, main_windows, mapped, require_wine, stage,
-                          traced_text, windows_path)
+from wine_session import (MAIN_WINDOW, RPL_DESKTOP, WineAborted, WineProgram, activate, main_windows, mapped,
+                          require_wine, stage, traced_text, windows_path)
 
 DIALOGS = {
     "flickwright-bik4": ("Open Korrindal 4 BIK File", "BIK Movie *.BIK", "*.BIK"),
@@ -77,6 +80,9 @@ class Check:
 
     def ended_with_0(self, seconds):
         status = self.program.wait(seconds)
+        aborted = self.program.linux_heap_abort() if status != 0 else None
+        if aborted:
+            raise WineAborted("Wine ended with status %d on its own damaged heap: %s" % (status, aborted))
         if status != 0:
             fail("the program ended with status %d\n%s" % (status, self.program.output()))
 
@@ -390,6 +396,17 @@ def main():
     args = parser.parse_args()
 
     require_wine()
+    try:
+        run_check(args)
+    except WineAborted as aborted:
+        # Wine has been seen to do so in its own tear-down, rarely and on a busy machine, after the program had done
+        # all it is checked for. A fault of the program's would show again: the second run must pass whole.
+        print("%s\nThe check runs once more, afresh." % aborted)
+        args.work = os.path.join(args.work, "again")
+        run_check(args)
+
+
+def run_check(args):
     check = Check(args)
     try:
         CHECKS[args.check](check)

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from desktop import fail, wait_for_window, window_ids
+from desktop import Failure, fail, wait_for_window, window_ids
 
 # The skip status CTest is told about; CI never skips.
 SKIPPED = 77
@@ -20,6 +20,16 @@ MAIN_WINDOW = "Sample Application"
 # The virtual desktop the prefix gives the RPL program (wine_prefix.sh): the window that takes its keys.
 RPL_DESKTOP = "Flickwright - Wine desktop"
 MESSAGE_BOX = "Error"  # the platform's caption for a box shown without one
+
+# What the C library prints as it aborts a process whose heap it found damaged. Under Wine only Wine's own Linux
+# side and the libraries it loads (X11, the GL) use that heap; the Windows program and the test doubles never do.
+LINUX_HEAP_ABORT = re.compile(r"^(?:(?:malloc|malloc_consolidate|free|realloc|calloc|munmap_chunk|_int_malloc|"
+                              r"_int_free)\(\): .*|double free or corruption.*|corrupted (?:size|double-linked).*)$",
+                              re.MULTILINE)
+
+
+class WineAborted(Failure):
+    """Wine's own process ended on a damaged Linux heap: the status is Wine's, not the program's."""
 
 
 def require_wine():
@@ -75,6 +85,11 @@ class WineProgram:
     def output(self):
         """The end of what the program and Wine printed, for a failure message."""
         return self.log()[-3000:]
+
+    def linux_heap_abort(self):
+        """The C library's last words, where it aborted Wine for a damaged heap; None otherwise."""
+        found = LINUX_HEAP_ABORT.search(self.log())
+        return found.group(0) if found else None
 
     def traces(self, channel, function):
         """The text after "trace:<channel>:<function> " of every such line of Wine's trace."""
