@@ -7,11 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "binkplay/frame_quad.h"
 #include "binkplay/frame_textures.h"
 #include "device_fixture.h"
 
 // The system's clear colour: green 1, not pure black.
 inline constexpr D3DCOLOR kSystemClearColor = 0xFF000100;
+
+// The frame quad's corners over the whole back buffer, with the texture's corners, as the system's own quad
+// carries them.
+inline constexpr QuadVertex kWholeBackBufferQuad[4] = {{0, 0, 0, 1, 0, 0},
+                                                       {float{kBackBufferWidth}, 0, 0, 1, 1, 0},
+                                                       {0, float{kBackBufferHeight}, 0, 1, 0, 1},
+                                                       {float{kBackBufferWidth}, float{kBackBufferHeight}, 0, 1, 1, 1}};
 
 struct Planes {
     int y, cr, cb;

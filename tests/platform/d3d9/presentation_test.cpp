@@ -35,7 +35,7 @@ bool Near(const ScreenColour& seen, const Rgba& expected) {
 std::vector<uint8_t> BackBuffer(IDirect3DDevice9* device) {
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(ReadBackBuffer(device, rgba));
-    rgba.resize(800 * 600 * 4);
+    rgba.resize(static_cast<size_t>(kBackBufferWidth) * kBackBufferHeight * 4);
     return rgba;
 }
 
@@ -80,7 +80,7 @@ TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
 TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
     DecodeUniformFrame(kRedPlanes);
     const SDL_DisplayMode desktop = Desktop();
-    const user32::ScreenRect shown = user32::FitKeepingShape(800, 600, desktop.w, desktop.h);
+    const user32::ScreenRect shown = user32::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
     const int right = shown.x + shown.width - 1;
     const int bottom = shown.y + shown.height - 1;
     struct Point {
@@ -119,8 +119,8 @@ TEST_F(Presentation, TheFrameIsScaledSmoothly) {
     ASSERT_EQ(PixelAt(backBuffer, 400, 300).r, 0);
 
     const SDL_DisplayMode desktop = Desktop();
-    const user32::ScreenRect shown = user32::FitKeepingShape(800, 600, desktop.w, desktop.h);
-    ASSERT_GT(shown.width, 800) << "the screen must be larger than the back buffer";
+    const user32::ScreenRect shown = user32::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
+    ASSERT_GT(shown.width, kBackBufferWidth) << "the screen must be larger than the back buffer";
     const int row = desktop.h / 2;
     const int seam = shown.x + shown.width / 2;
     const auto sides = [&] {

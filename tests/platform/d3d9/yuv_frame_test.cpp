@@ -41,7 +41,7 @@ TEST_F(YuvFrame, ConstaMultipliesAllFourComponents) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
     device->BeginScene();
     // The frame quad's own calls, with a constant it would never pass.
-    const QuadVertex quad[4] = {{0, 0, 0, 1, 0, 0}, {800, 0, 0, 1, 1, 0}, {0, 600, 0, 1, 0, 1}, {800, 600, 0, 1, 1, 1}};
+    const QuadVertex (&quad)[4] = kWholeBackBufferQuad;
     for (DWORD stage = 0; stage < 3; ++stage) {
         device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
         device->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
