@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "d3d9/pixel_shader.h"
+#include "d3d9/software_renderer.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
 #include "d3d9/vertex_layout.h"
@@ -16,6 +18,11 @@
 namespace d3d9 {
 
 namespace {
+
+std::string_view RendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
 
 float Channel(D3DCOLOR color, int shift) { return static_cast<float>((color >> shift) & 0xFFu) / 255.0f; }
 
@@ -265,7 +272,7 @@ bool Renderer::Draw(const DrawStates& states, const void* vertices, UINT vertexC
 bool Renderer::Present() {
     if (!Activate())
         return false;
-    if (route_ == nullptr)
+    if (route_ == nullptr && IsSoftwareRenderer(RendererName()))
         route_ = WindowPixelsRoute(sdlWindow_);
     if (route_ == nullptr)
         route_ = GlRoute(sdlWindow_);

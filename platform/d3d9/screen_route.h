@@ -20,10 +20,12 @@ public:
 
 // The window's own pixels, where they are 32-bit words: the back buffer read back and stretched into them by the
 // processor, which shades a screen pixel far more cheaply than a software GL does, and SDL hands them to the X
-// server as they are. Null where the window has no such pixels.
+// server as they are. Null where the window has no such pixels. The renderer takes it only on a software GL.
 std::unique_ptr<ScreenRoute> WindowPixelsRoute(SDL_Window* window);
 
-// The GL's own framebuffer of the window: the back buffer blitted onto it with linear filtering, then swapped.
+// The GL's own framebuffer of the window: the back buffer blitted onto it with linear filtering, then swapped. On
+// a graphics processor this costs next to nothing, where reading back would stall it every frame and leave the
+// stretch to the processor.
 std::unique_ptr<ScreenRoute> GlRoute(SDL_Window* window);
 
 }  // namespace d3d9

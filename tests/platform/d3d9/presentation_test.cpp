@@ -70,6 +70,7 @@ protected:
     }
 };
 
+// On the private desktop the GL is Mesa's software one, for which the window's own pixels are the cheaper route.
 TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
     DecodeUniformFrame(kRedPlanes);
     DrawFrame();
