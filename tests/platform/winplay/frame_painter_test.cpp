@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "media/picture.h"
+#include "screen_colours.h"
 #include "winplay/frame_painter.h"
 
 namespace {
 
 using media::Picture;
-
-constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 
 // A 4:2:0 picture whose first `split` rows (or columns, with `byColumns`) are red and the rest blue.
 Picture TwoColours(int width, int height, int split, bool byColumns) {
@@ -82,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Scaled 20 times to cover 640 wide; the replay path's y = 240 - height shows 24 rows from 65296 on.
         Case{"Tall32x65536AtTheReplayPathsPlace", 32, 65536, 65308, false, {0, 240 - 65536, true, false},
-             kRed, kRed, kBlue, kBlue},
-        Case{"Tall32x65536AtTheTop", 32, 65536, 12, false, {0, 0, true, false}, kRed, kRed, kBlue, kBlue},
+             kRed888, kRed888, kBlue888, kBlue888},
+        Case{"Tall32x65536AtTheTop", 32, 65536, 12, false, {0, 0, true, false}, kRed888, kRed888, kBlue888, kBlue888},
         // Scaled 30 times to cover 480 high: columns 0 to 21 show.
-        Case{"Wide65536x16", 65536, 16, 11, true, {0, 0, true, false}, kRed, kBlue, kRed, kBlue},
-        Case{"Tall8x65536", 8, 65536, 65536, false, {0, 0, true, false}, kRed, kRed, kRed, kRed},
-        Case{"Small320x240", 320, 240, 60, false, {0, 0, true, false}, kRed, kRed, kBlue, kBlue}),
+        Case{"Wide65536x16", 65536, 16, 11, true, {0, 0, true, false}, kRed888, kBlue888, kRed888, kBlue888},
+        Case{"Tall8x65536", 8, 65536, 65536, false, {0, 0, true, false}, kRed888, kRed888, kRed888, kRed888},
+        Case{"Small320x240", 320, 240, 60, false, {0, 0, true, false}, kRed888, kRed888, kBlue888, kBlue888}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "screen_colours.h"
 #include "winplay/rgb555_doubler.h"
 
 namespace {
 
 constexpr uint16_t kRed555 = 0x7C00, kBlue555 = 0x001F, kGrey555 = (16 << 10) | (16 << 5) | 16;
-constexpr uint32_t kRed888 = 0xFF0000, kBlue888 = 0x0000FF;
 
 std::vector<uint32_t> Doubled(const std::vector<uint16_t>& picture, int width, int height) {
     std::vector<uint32_t> out(4 * picture.size(), 0xDEADBEEF);
