@@ -54,11 +54,17 @@ def start_in(program, folder, command, home=None):
 def plays(running, name, folder):
     """Waits for the movie on the screen and for the program's end with status 0."""
     want = shown_colour(COLOUR, False)
-    deadline = time.monotonic() + 20
-    while not near(screen_colours()[0], want, TOLERANCE):
+    chosen = time.monotonic()
+    deadline = chosen + 20
+    centres = []  # the other colours the middle of the screen showed meanwhile, each once, for a failure's account
+    while not near(centre := screen_colours()[0], want, TOLERANCE):
+        if centre not in centres:
+            centres.append(centre)
         if not running.running():
-            fail("%s: the program ended (status %d) without showing the movie:\n%s"
-                 % (name, running.process.returncode, running.output()))
+            fail("%s: the program ended (status %d) %.1f s after the choice without showing the movie (%s); the "
+                 "middle of the screen showed only %s:\n%s"
+                 % (name, running.process.returncode, running.end_time() - chosen, hex_colour(want),
+                    ", ".join("none" if c is None else hex_colour(c) for c in centres), running.output()))
         if time.monotonic() > deadline:
             fail("%s: the movie never showed; the dialog did not open in %s" % (name, folder))
         time.sleep(0.2)
