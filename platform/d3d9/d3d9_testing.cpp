@@ -11,3 +11,8 @@ bool PresentsOnWindowPixels(IDirect3DDevice9* device) {
     auto* ours = dynamic_cast<d3d9::Device*>(device);
     return ours != nullptr && ours->PresentsOnWindowPixels();
 }
+
+bool LastDrawReadPackedPlanes(IDirect3DDevice9* device) {
+    auto* ours = dynamic_cast<d3d9::Device*>(device);
+    return ours != nullptr && ours->LastDrawReadPackedPlanes();
+}

@@ -12,3 +12,6 @@ bool ReadBackBuffer(IDirect3DDevice9* device, std::vector<uint8_t>& rgba);
 
 // Whether the device's last Present went to its window's own pixels rather than the GL's framebuffer.
 bool PresentsOnWindowPixels(IDirect3DDevice9* device);
+
+// Whether the device's last draw read some of its alpha textures from one texture holding several.
+bool LastDrawReadPackedPlanes(IDirect3DDevice9* device);

@@ -41,9 +41,11 @@ public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* vertexData,
                             UINT vertexStride) override;
 
-    // For tests: the back buffer as top-down RGBA rows, and the way the last Present went.
+    // For tests: the back buffer as top-down RGBA rows, the way the last Present went and whether the last draw
+    // read packed planes.
     bool ReadBackBuffer(std::vector<uint8_t>& rgba) { return renderer_->ReadBackBuffer(rgba); }
     bool PresentsOnWindowPixels() const { return renderer_->PresentsOnWindowPixels(); }
+    bool LastDrawReadPackedPlanes() const { return renderer_->LastDrawReadPackedPlanes(); }
 
 private:
     Device(IDirect3D9* direct3d, std::unique_ptr<Renderer> renderer, bool hasDepthStencil);

@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "d3d9/packed_planes.h"
 #include "d3d9/pixel_shader.h"
 #include "d3d9/software_renderer.h"
 #include "d3d9/texture.h"
@@ -36,26 +33,6 @@ GLenum BlendFactor(DWORD blend) {
 }
 
 GLint Filter(DWORD filter) { return filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST; }
-
-// Each byte into the top byte of a word of its own, the rest 0.
-void WidenToTopBytes(const BYTE* from, uint32_t* to, UINT count) {
-    UINT x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 16 <= count; x += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        const __m128i low = _mm_unpacklo_epi8(zero, bytes);  // each byte at the top of 16 bits
-        const __m128i high = _mm_unpackhi_epi8(zero, bytes);
-        auto* out = reinterpret_cast<__m128i*>(to + x);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(zero, low));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(zero, low));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(zero, high));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(zero, high));
-    }
-#endif
-    for (; x < count; ++x)
-        to[x] = static_cast<uint32_t>(from[x]) << 24;
-}
 
 // Points the attributes at the bound vertex buffer; absent elements read Direct3D's defaults.
 void BindAttributes(const VertexDeclaration& declaration, UINT stride) {
@@ -112,6 +89,7 @@ Renderer::~Renderer() {
     route_.reset();
     const bool windowAlive = Activate();
     if (windowAlive) {
+        packed_.DeleteAll();
         glDeleteSamplers(static_cast<GLsizei>(kSamplerCount), samplers_);
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteVertexArrays(1, &vertexArray_);
@@ -169,8 +147,10 @@ GLuint Renderer::MakeAlphaTexture(UINT width, UINT height) {
 }
 
 void Renderer::DeleteTexture(GLuint texture) {
-    if (Activate())
-        glDeleteTextures(1, &texture);
+    if (!Activate())
+        return;
+    packed_.ForgetTexture(texture);
+    glDeleteTextures(1, &texture);
 }
 
 std::unique_ptr<ShaderProgram> Renderer::BuildProgram(const CompiledPixelShader& shader) {
@@ -184,8 +164,10 @@ std::unique_ptr<ShaderProgram> Renderer::BuildProgram(const CompiledPixelShader&
 }
 
 void Renderer::DeleteProgram(GLuint program) {
-    if (Activate())
-        glDeleteProgram(program);
+    if (!Activate())
+        return;
+    packed_.ForgetProgram(program);
+    glDeleteProgram(program);
 }
 
 bool Renderer::Clear(D3DCOLOR color) {
@@ -203,50 +185,64 @@ void Renderer::ClearBackBuffer(D3DCOLOR color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Renderer::Upload(GLuint texture, const AlphaTexels& image) {
-    // Widened here rather than by the GL, which converts a byte at a time: each byte in the top byte of a word,
-    // uploaded so that it lands in alpha whatever the machine's byte order.
-    const size_t count = static_cast<size_t>(image.width) * image.height;
-    if (uploadWords_.size() < count)
-        uploadWords_.resize(count);
-    for (UINT row = 0; row < image.height; ++row)
-        WidenToTopBytes(image.texels + static_cast<size_t>(row) * static_cast<size_t>(image.pitch),
-                        uploadWords_.data() + static_cast<size_t>(row) * image.width, image.width);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height),
-                    GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, uploadWords_.data());
+GLuint Renderer::UploadedTexture(Texture* texture) {
+    AlphaTexels image{};
+    if (texture->TakeChange(image))
+        UploadPlanes(texture->Name(), &image, 1, uploadWords_);
+    return texture->Name();
 }
 
-void Renderer::BindTextures(const DrawStates& states, uint32_t samplerMask) {
+void Renderer::BindTexture(unsigned unit, GLuint texture, const SamplerStates& sampling) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glSamplerParameteri(samplers_[unit], GL_TEXTURE_MAG_FILTER, Filter(sampling.magFilter));
+    glSamplerParameteri(samplers_[unit], GL_TEXTURE_MIN_FILTER, Filter(sampling.minFilter));
+    glSamplerParameteri(samplers_[unit], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[unit], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindSampler(unit, samplers_[unit]);
+}
+
+const ShaderProgram& Renderer::BindProgramTextures(const DrawStates& states) {
+    const ShaderProgram& base = states.pixelShader->Program();
+    const uint32_t mask = base.SamplerMask();
+    PlaneSampling sampling[kSamplerCount] = {};
+    for (unsigned unit = 0; unit < kSamplerCount; ++unit)
+        if ((mask & (1u << unit)) != 0 && states.textures[unit] != nullptr) {
+            const AlphaTexels texels = states.textures[unit]->Texels();
+            sampling[unit] = {states.textures[unit]->Name(), texels.width, texels.height,
+                              states.samplers[unit].magFilter, states.samplers[unit].minFilter};
+        }
+    const PackingPlan plan = PlanPacking(sampling, base.PackableSamplers());
+    const ShaderProgram* packedProgram = plan.Packs() ? packed_.Program(base, plan) : nullptr;
     for (unsigned unit = 0; unit < kSamplerCount; ++unit) {
-        if ((samplerMask & (1u << unit)) == 0)
+        if ((mask & (1u << unit)) == 0)
             continue;
+        // Uploads bind on the active unit, so the unit is made active first.
         glActiveTexture(GL_TEXTURE0 + unit);
         Texture* texture = states.textures[unit];
-        if (texture == nullptr) {
-            glBindTexture(GL_TEXTURE_2D, 0);
-        } else {
-            AlphaTexels changed{};
-            if (texture->TakeChange(changed))
-                Upload(texture->Name(), changed);
-            glBindTexture(GL_TEXTURE_2D, texture->Name());
+        const int lead = packedProgram != nullptr ? plan.lead[unit] : -1;
+        if (lead < 0) {
+            BindTexture(unit, texture == nullptr ? 0 : UploadedTexture(texture), states.samplers[unit]);
+        } else if (lead == static_cast<int>(unit)) {
+            Texture* members[kPlanesPerTexture] = {};
+            int count = 0;
+            for (unsigned member = unit; member < kSamplerCount; ++member)
+                if (plan.lead[member] == lead) {
+                    members[plan.place[member]] = states.textures[member];
+                    ++count;
+                }
+            BindTexture(unit, packed_.TextureOf(members, count, uploadWords_), states.samplers[unit]);
         }
-        const SamplerStates& sampling = states.samplers[unit];
-        glSamplerParameteri(samplers_[unit], GL_TEXTURE_MAG_FILTER, Filter(sampling.magFilter));
-        glSamplerParameteri(samplers_[unit], GL_TEXTURE_MIN_FILTER, Filter(sampling.minFilter));
-        glSamplerParameteri(samplers_[unit], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(samplers_[unit], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindSampler(unit, samplers_[unit]);
+        // The other members of a group are read from their lead's unit.
     }
     glActiveTexture(GL_TEXTURE0);
+    lastDrawPacked_ = packedProgram != nullptr;
+    return lastDrawPacked_ ? *packedProgram : base;
 }
 
 bool Renderer::Draw(const DrawStates& states, const void* vertices, UINT vertexCount, UINT stride) {
     if (!Activate())
         return false;
-    const ShaderProgram& program = states.pixelShader->Program();
-    BindTextures(states, program.SamplerMask());
+    const ShaderProgram& program = BindProgramTextures(states);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);

@@ -14,18 +14,11 @@
 
 #include "d3d9/d3d9.h"
 #include "d3d9/draw_states.h"
+#include "d3d9/packed_reads.h"
 #include "d3d9/screen_route.h"
 #include "d3d9/shader_program.h"
 
 namespace d3d9 {
-
-// An A8 texture's texels as a lock leaves them: one byte a texel, rows `pitch` bytes apart.
-struct AlphaTexels {
-    const BYTE* texels;
-    INT pitch;
-    UINT width;
-    UINT height;
-};
 
 class Renderer {
 public:
@@ -54,6 +47,8 @@ public:
     bool Present();
     // The back buffer as top-down RGBA rows.
     bool ReadBackBuffer(std::vector<uint8_t>& rgba);
+    // Whether the last draw read planes packed together (packed_planes.h).
+    bool LastDrawReadPackedPlanes() const { return lastDrawPacked_; }
     // Whether the last Present went to the window's own pixels.
     bool PresentsOnWindowPixels() const { return route_ != nullptr && route_->OnWindowPixels(); }
 
@@ -61,8 +56,10 @@ private:
     Renderer(HWND window, SDL_Window* sdlWindow, SDL_GLContext context, UINT width, UINT height, bool fullScreen);
     bool MakeBackBuffer();
     void ClearBackBuffer(D3DCOLOR color);
-    void BindTextures(const DrawStates& states, uint32_t samplerMask);
-    void Upload(GLuint texture, const AlphaTexels& texels);
+    // The program the draw runs, with its textures bound: reading packed planes where it can.
+    const ShaderProgram& BindProgramTextures(const DrawStates& states);
+    void BindTexture(unsigned unit, GLuint texture, const SamplerStates& sampling);
+    GLuint UploadedTexture(Texture* texture);
 
     HWND window_;
     SDL_Window* sdlWindow_;
@@ -78,6 +75,8 @@ private:
     GLuint samplers_[kSamplerCount] = {};
     // Room for the widened texels of one texture at a time, grown only when a larger one first uploads.
     std::vector<uint32_t> uploadWords_;
+    PackedReads packed_;
+    bool lastDrawPacked_ = false;
     std::unique_ptr<ScreenRoute> route_;  // chosen at the first Present
 };
 

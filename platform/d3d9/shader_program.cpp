@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "d3d9/packed_planes.h"
 #include "d3d9/vertex_layout.h"
 
 namespace d3d9 {
@@ -102,7 +103,9 @@ ShaderProgram::ShaderProgram(GLuint program, const CompiledPixelShader& shader)
       constantsLocation_(glGetUniformLocation(program, kConstantArrayName)),
       targetSizeLocation_(glGetUniformLocation(program, "fw_targetSize")),
       constantCount_(shader.constantRegisterCount),
-      samplerMask_(shader.samplerMask) {
+      samplerMask_(shader.samplerMask),
+      source_(shader),
+      packableSamplers_(d3d9::PackableSamplers(shader.glsl, shader.samplerMask)) {
     // Sampler register n reads texture unit n, fixed once for the program's life.
     glUseProgram(program_);
     for (unsigned unit = 0; unit < kSamplerCount; ++unit) {

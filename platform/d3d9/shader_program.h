@@ -21,6 +21,9 @@ public:
 
     GLuint Name() const { return program_; }
     uint32_t SamplerMask() const { return samplerMask_; }
+    const CompiledPixelShader& Source() const { return source_; }
+    // The sampler units whose reads may come from a packed texture (packed_planes.h).
+    uint32_t PackableSamplers() const { return packableSamplers_; }
 
     // Makes the program current with the constant registers and the target's size in pixels, the unit of
     // pre-transformed positions.
@@ -34,6 +37,8 @@ private:
     GLint targetSizeLocation_;
     uint32_t constantCount_;
     uint32_t samplerMask_;
+    CompiledPixelShader source_;
+    uint32_t packableSamplers_;
 };
 
 }  // namespace d3d9

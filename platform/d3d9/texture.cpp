@@ -1,11 +1,20 @@
 #include "d3d9/texture.h"
 
+#include <atomic>
+
 namespace d3d9 {
 
 namespace {
 
 // Rows start on 4-byte boundaries, as the platform's lockable textures do.
 INT PitchOf(UINT width) { return static_cast<INT>((width + 3) & ~3u); }
+
+// One count for every texture's versions, so that a copy of one texture is never current for another, though the
+// GL may give the second the first one's name.
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 }  // namespace
 
@@ -25,7 +34,8 @@ Texture::Texture(IDirect3DDevice9* device, Renderer& renderer, GLuint name, UINT
       width_(width),
       height_(height),
       pitch_(PitchOf(width)),
-      texels_(static_cast<size_t>(PitchOf(width)) * height, 0) {
+      texels_(static_cast<size_t>(PitchOf(width)) * height, 0),
+      version_(NextVersion()) {
     device_->AddRef();
 }
 
@@ -46,8 +56,7 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* re
     }
     lockedRect->Pitch = pitch_;
     lockedRect->pBits = texels_.data() + offset;
-    if ((flags & D3DLOCK_READONLY) == 0)
-        changed_ = true;
+    writing_ = (flags & D3DLOCK_READONLY) == 0;
     locked_ = true;
     return D3D_OK;
 }
@@ -55,16 +64,19 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* re
 HRESULT Texture::UnlockRect(UINT level) {
     if (level != 0 || !locked_)
         return D3DERR_INVALIDCALL;
+    // A copy made before the lock, or under it, may lack what the lock wrote.
+    if (writing_)
+        version_ = NextVersion();
     locked_ = false;
+    writing_ = false;
     return D3D_OK;
 }
 
 bool Texture::TakeChange(AlphaTexels& texels) {
-    if (!changed_)
+    if (CopyIsCurrent(takenVersion_))
         return false;
-    texels = {texels_.data(), pitch_, width_, height_};
-    // Still locked: the texels may change again before the unlock.
-    changed_ = locked_;
+    texels = Texels();
+    takenVersion_ = version_;
     return true;
 }
 

@@ -1,7 +1,9 @@
 // IDirect3DTexture9: one level of single-byte alpha texels kept in system memory, where locks point; the renderer
-// copies them to its GL texture before the next draw that samples them after a writable lock.
+// copies them to a GL texture, the texture's own or one it shares with others (packed_planes.h), before the next
+// draw that samples them after a writable lock.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "com/com_object.h"
@@ -21,8 +23,13 @@ public:
     HRESULT UnlockRect(UINT level) override;
 
     GLuint Name() const { return name_; }
-    // The texels, when they may have changed since they were last taken; once taken they count as unchanged
-    // unless a lock is still open.
+    AlphaTexels Texels() const { return {texels_.data(), pitch_, width_, height_}; }
+    // Moves on as each writable lock ends; a copy made at a version is current while the version holds and no
+    // writable lock is open.
+    uint64_t Version() const { return version_; }
+    bool CopyIsCurrent(uint64_t copiedVersion) const { return !writing_ && copiedVersion == version_; }
+    // The texels, when they may have changed since they were last taken for the GL texture of the texture's own
+    // name; once taken they count as unchanged unless a lock is still open.
     bool TakeChange(AlphaTexels& texels);
 
 private:
@@ -37,7 +44,9 @@ private:
     INT pitch_;
     std::vector<BYTE> texels_;
     bool locked_ = false;
-    bool changed_ = true;
+    bool writing_ = false;  // the open lock is a writable one
+    uint64_t version_;           // never 0
+    uint64_t takenVersion_ = 0;  // as the GL texture of the texture's own name holds it
 };
 
 }  // namespace d3d9

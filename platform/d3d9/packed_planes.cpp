@@ -1,0 +1,150 @@
+#include "d3d9/packed_planes.h"
+
+#include <cctype>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace d3d9 {
+
+namespace {
+
+// Plane k's channel in a packed texel.
+constexpr char kPlaceChannels[kPlanesPerTexture] = {'w', 'z', 'y', 'x'};
+
+std::string SamplerName(unsigned unit) { return kSamplerPrefix + std::to_string(unit); }
+
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// How often `name` stands in the text as a whole word.
+int WordCount(std::string_view text, std::string_view name) {
+    int count = 0;
+    for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + name.size())) {
+        const bool startsWord = at == 0 || !IsNameCharacter(text[at - 1]);
+        const bool endsWord = at + name.size() == text.size() || !IsNameCharacter(text[at + name.size()]);
+        if (startsWord && endsWord)
+            ++count;
+    }
+    return count;
+}
+
+int Occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+std::string Declaration(unsigned unit) { return "uniform sampler2D " + SamplerName(unit) + ";"; }
+std::string Read(unsigned unit) { return "texture(" + SamplerName(unit) + ", "; }
+std::string PackedRead(unsigned unit) { return "fw_packed_" + SamplerName(unit) + "("; }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+bool SampledAlike(const PlaneSampling& a, const PlaneSampling& b) {
+    return a.width == b.width && a.height == b.height && a.magFilter == b.magFilter && a.minFilter == b.minFilter;
+}
+
+}  // namespace
+
+bool PackingPlan::Packs() const {
+    for (const int8_t unit : lead)
+        if (unit >= 0)
+            return true;
+    return false;
+}
+
+uint32_t PackableSamplers(const std::string& glsl, uint32_t samplerMask) {
+    uint32_t packable = 0;
+    for (unsigned unit = 0; unit < kSamplerCount; ++unit) {
+        if ((samplerMask & (1u << unit)) == 0 || Occurrences(glsl, Declaration(unit)) != 1)
+            continue;
+        // Every mention but the declaration is a read the rewrite replaces.
+        const int reads = Occurrences(glsl, Read(unit));
+        if (reads > 0 && WordCount(glsl, SamplerName(unit)) == reads + 1)
+            packable |= 1u << unit;
+    }
+    return packable;
+}
+
+PackingPlan PlanPacking(const PlaneSampling (&units)[kSamplerCount], uint32_t packable) {
+    PackingPlan plan{};
+    for (int8_t& lead : plan.lead)
+        lead = -1;
+    for (unsigned first = 0; first < kSamplerCount; ++first) {
+        if ((packable & (1u << first)) == 0 || units[first].texture == 0 || plan.lead[first] >= 0)
+            continue;
+        unsigned members[kPlanesPerTexture] = {first};
+        int count = 1;
+        for (unsigned other = first + 1; other < kSamplerCount && count < kPlanesPerTexture; ++other)
+            if ((packable & (1u << other)) != 0 && units[other].texture != 0 && plan.lead[other] < 0 &&
+                SampledAlike(units[first], units[other]))
+                members[count++] = other;
+        if (count < 2)
+            continue;
+        for (int place = 0; place < count; ++place) {
+            plan.lead[members[place]] = static_cast<int8_t>(first);
+            plan.place[members[place]] = static_cast<uint8_t>(place);
+        }
+    }
+    return plan;
+}
+
+std::string PackedReadsGlsl(const std::string& glsl, const PackingPlan& plan) {
+    // The reads go after the last sampler declaration, before anything that calls them.
+    const size_t lastDeclaration = glsl.rfind("uniform sampler2D ");
+    const size_t lineEnd = lastDeclaration == std::string::npos ? std::string::npos : glsl.find('\n', lastDeclaration);
+    if (lineEnd == std::string::npos)
+        return {};
+    std::string text = glsl;
+    std::string reads;
+    for (unsigned unit = 0; unit < kSamplerCount; ++unit) {
+        if (plan.lead[unit] < 0)
+            continue;
+        ReplaceAll(text, Read(unit), PackedRead(unit));
+        const std::string source = SamplerName(static_cast<unsigned>(plan.lead[unit]));
+        const std::string channel(1, kPlaceChannels[plan.place[unit]]);
+        reads += "vec4 " + PackedRead(unit) + "vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(" + source +
+                 ", uv)." + channel + "); }\n";
+        reads += "vec4 " + PackedRead(unit) + "vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(" +
+                 source + ", uv, bias)." + channel + "); }\n";
+    }
+    text.insert(lineEnd + 1, reads);
+    return text;
+}
+
+void PackPlaneRow(const BYTE* const* planes, int planeCount, uint32_t* words, UINT count) {
+    UINT x = 0;
+#if defined(__SSE2__)
+    // Sixteen texels at a time: each plane's bytes widened to words and moved to their byte of them.
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= count; x += 16) {
+        __m128i packed[4] = {zero, zero, zero, zero};
+        for (int plane = 0; plane < planeCount; ++plane) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[plane] + x));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128i widened[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                        _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+            const int shift = 8 * (3 - plane);
+            for (int part = 0; part < 4; ++part)
+                packed[part] = _mm_or_si128(packed[part], _mm_sll_epi32(widened[part], _mm_cvtsi32_si128(shift)));
+        }
+        for (int part = 0; part < 4; ++part)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(words + x) + part, packed[part]);
+    }
+#endif
+    for (; x < count; ++x) {
+        uint32_t word = 0;
+        for (int plane = 0; plane < planeCount; ++plane)
+            word |= static_cast<uint32_t>(planes[plane][x]) << (8 * (3 - plane));
+        words[x] = word;
+    }
+}
+
+}  // namespace d3d9

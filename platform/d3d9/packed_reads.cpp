@@ -1,0 +1,123 @@
+#include "d3d9/packed_reads.h"
+
+#include <algorithm>
+#include <string>
+
+#include "d3d9/texture.h"
+
+namespace d3d9 {
+
+namespace {
+
+// A movie's two frame buffers with an alpha plane each make four groups, a draw at most eight; beyond this the
+// least recently drawn with go.
+constexpr size_t kMostPackedTextures = 16;
+
+}  // namespace
+
+const ShaderProgram* PackedReads::Program(const ShaderProgram& base, const PackingPlan& plan) {
+    for (const Variant& variant : variants_)
+        if (variant.base == base.Name() && variant.plan == plan)
+            return variant.program.get();
+    CompiledPixelShader shader = base.Source();
+    shader.glsl = PackedReadsGlsl(shader.glsl, plan);
+    std::string log;
+    std::unique_ptr<ShaderProgram> program = shader.glsl.empty() ? nullptr : ShaderProgram::Build(shader, log);
+    variants_.push_back({base.Name(), plan, std::move(program)});
+    return variants_.back().program.get();
+}
+
+GLuint PackedReads::TextureOf(Texture* const* members, int count, std::vector<uint32_t>& words) {
+    const auto same = [&](const Packed& packed) {
+        return packed.count == count &&
+               std::equal(members, members + count, packed.members,
+                          [](const Texture* member, GLuint name) { return member->Name() == name; });
+    };
+    auto found = std::find_if(textures_.begin(), textures_.end(), same);
+    if (found != textures_.end()) {
+        std::rotate(found, found + 1, textures_.end());
+        found = textures_.end() - 1;
+    } else {
+        if (textures_.size() == kMostPackedTextures) {
+            glDeleteTextures(1, &textures_.front().texture);
+            textures_.erase(textures_.begin());
+        }
+        Packed packed{};
+        packed.count = count;
+        for (int place = 0; place < count; ++place) {
+            packed.members[place] = members[place]->Name();
+            packed.versions[place] = 0;  // no version: nothing copied yet
+        }
+        const AlphaTexels size = members[0]->Texels();
+        glGenTextures(1, &packed.texture);
+        glBindTexture(GL_TEXTURE_2D, packed.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        textures_.push_back(packed);
+        found = textures_.end() - 1;
+    }
+    bool current = true;
+    for (int place = 0; place < count; ++place)
+        current = current && members[place]->CopyIsCurrent(found->versions[place]);
+    if (!current) {
+        AlphaTexels planes[kPlanesPerTexture] = {};
+        for (int place = 0; place < count; ++place) {
+            found->versions[place] = members[place]->Version();
+            planes[place] = members[place]->Texels();
+        }
+        UploadPlanes(found->texture, planes, count, words);
+    }
+    return found->texture;
+}
+
+void UploadPlanes(GLuint texture, const AlphaTexels* planes, int count, std::vector<uint32_t>& words) {
+    const UINT width = planes[0].width;
+    const UINT height = planes[0].height;
+    const size_t texels = static_cast<size_t>(width) * height;
+    if (words.size() < texels)
+        words.resize(texels);
+    // Packed here rather than by the GL, which converts a byte at a time.
+    for (UINT row = 0; row < height; ++row) {
+        const BYTE* rows[kPlanesPerTexture] = {};
+        for (int place = 0; place < count; ++place)
+            rows[place] = planes[place].texels + static_cast<size_t>(row) * static_cast<size_t>(planes[place].pitch);
+        PackPlaneRow(rows, count, words.data() + static_cast<size_t>(row) * width, width);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // As words, plane k lands at byte 3 - k whatever the machine's byte order: alpha, blue, green, red.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, words.data());
+}
+
+void PackedReads::ForgetProgram(GLuint base) {
+    std::erase_if(variants_, [&](const Variant& variant) {
+        if (variant.base != base)
+            return false;
+        if (variant.program != nullptr)
+            glDeleteProgram(variant.program->Name());
+        return true;
+    });
+}
+
+void PackedReads::ForgetTexture(GLuint member) {
+    std::erase_if(textures_, [&](const Packed& packed) {
+        if (std::find(packed.members, packed.members + packed.count, member) == packed.members + packed.count)
+            return false;
+        glDeleteTextures(1, &packed.texture);
+        return true;
+    });
+}
+
+void PackedReads::DeleteAll() {
+    for (const Variant& variant : variants_)
+        if (variant.program != nullptr)
+            glDeleteProgram(variant.program->Name());
+    for (const Packed& packed : textures_)
+        glDeleteTextures(1, &packed.texture);
+    variants_.clear();
+    textures_.clear();
+}
+
+}  // namespace d3d9

@@ -1,0 +1,139 @@
+// Planes read from one shared texture sample exactly as from textures of their own. The system's YCrCb shaders are
+// drawn over the whole back buffer from patterned planes, once with every sampler alike, which packs the planes of
+// one size together, and once with the minifying filter of the chroma and alpha samplers set apart, which keeps each
+// plane in a texture of its own and changes nothing on a magnified picture. The two must agree to the byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "binkplay/yuv_shaders.h"
+#include "d3d9/d3d9_testing.h"
+#include "frame_fixture.h"
+
+namespace {
+
+enum Plane { kY, kCr, kCb, kA };
+
+struct PlaneSize {
+    UINT width, height;
+};
+constexpr PlaneSize kPlaneSizes[] = {{640, 480}, {320, 240}, {320, 240}, {640, 480}};
+
+class PackedReads : public testing::Test {
+protected:
+    void SetUp() override {
+        device = SharedDevice();
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(CreateYuvShaders(device));
+    }
+    void TearDown() override {
+        for (IDirect3DTexture9*& texture : textures)
+            if (texture != nullptr) {
+                texture->Release();
+                texture = nullptr;
+            }
+    }
+
+    // A new texture for the plane, its texels varying across and down at a rate of the plane's own, plus `seed`.
+    void MakePlane(Plane plane, int seed) {
+        if (textures[plane] != nullptr)
+            textures[plane]->Release();
+        textures[plane] = nullptr;
+        const PlaneSize size = kPlaneSizes[plane];
+        ASSERT_EQ(device->CreateTexture(size.width, size.height, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &textures[plane],
+                                        nullptr),
+                  D3D_OK);
+        WritePlane(plane, seed);
+    }
+
+    void WritePlane(Plane plane, int seed) {
+        D3DLOCKED_RECT locked = {};
+        ASSERT_EQ(textures[plane]->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        const PlaneSize size = kPlaneSizes[plane];
+        for (UINT y = 0; y < size.height; ++y)
+            for (UINT x = 0; x < size.width; ++x)
+                static_cast<uint8_t*>(locked.pBits)[y * static_cast<UINT>(locked.Pitch) + x] =
+                    static_cast<uint8_t>(seed + (3 + plane) * x + (5 + 2 * plane) * y + ((x / 7 + y / 5) % 3) * 40);
+        ASSERT_EQ(textures[plane]->UnlockRect(0), D3D_OK);
+    }
+
+    // The planes made drawn with the shader for their count, without blending, then presented and read back.
+    std::vector<uint8_t> Draw(bool packed) {
+        const DWORD planeCount = textures[kA] != nullptr ? 4 : 3;
+        const float consta[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
+        device->BeginScene();
+        for (DWORD stage = 0; stage < planeCount; ++stage) {
+            device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+            device->SetSamplerState(stage, D3DSAMP_MINFILTER,
+                                    packed || stage == kY || stage == kCr ? D3DTEXF_LINEAR : D3DTEXF_POINT);
+            device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+            device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+            device->SetTexture(stage, textures[stage]);
+        }
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        device->SetPixelShaderConstantF(0, consta, 1);
+        device->SetPixelShader(planeCount == 4 ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader);
+        device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kWholeBackBufferQuad, sizeof(QuadVertex)), D3D_OK);
+        EXPECT_EQ(LastDrawReadPackedPlanes(device), packed);
+        for (DWORD stage = 0; stage < planeCount; ++stage)
+            device->SetTexture(stage, nullptr);
+        device->EndScene();
+        return PresentAndRead(device);
+    }
+
+    // The first pixel at which the two read-backs differ, as text; empty when they agree.
+    static std::string FirstDifference(const std::vector<uint8_t>& packed, const std::vector<uint8_t>& unpacked) {
+        for (int y = 0; y < kBackBufferHeight; ++y)
+            for (int x = 0; x < kBackBufferWidth; ++x) {
+                const Rgba a = PixelAt(packed, x, y), b = PixelAt(unpacked, x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + "): packed " + std::to_string(a.r) +
+                           "," + std::to_string(a.g) + "," + std::to_string(a.b) + "," + std::to_string(a.a) +
+                           ", unpacked " + std::to_string(b.r) + "," + std::to_string(b.g) + "," +
+                           std::to_string(b.b) + "," + std::to_string(b.a);
+            }
+        return "";
+    }
+
+    IDirect3DDevice9* device = nullptr;
+    IDirect3DTexture9* textures[4] = {};
+};
+
+TEST_F(PackedReads, FramesWithAndWithoutAlphaDrawTheSameBytesPackedAsUnpacked) {
+    for (const bool withAlpha : {false, true}) {
+        SCOPED_TRACE(withAlpha ? "Y, Cr, Cb and A" : "Y, Cr and Cb");
+        for (const Plane plane : {kY, kCr, kCb})
+            MakePlane(plane, 10 * plane);
+        if (withAlpha)
+            MakePlane(kA, 77);
+        const std::vector<uint8_t> packed = Draw(true);
+        EXPECT_EQ(FirstDifference(packed, Draw(false)), "");
+        TearDown();
+    }
+}
+
+TEST_F(PackedReads, APlaneWrittenOrMadeAnewAfterAPackedDrawReachesTheNext) {
+    struct Case {
+        const char* name;
+        bool madeAnew;  // released and made again, perhaps under the GL name it had
+    };
+    for (const Case& c : {Case{"written again", false}, Case{"made anew", true}}) {
+        SCOPED_TRACE(c.name);
+        for (const Plane plane : {kY, kCr, kCb})
+            MakePlane(plane, 10 * plane);
+        const std::vector<uint8_t> before = Draw(true);
+        if (c.madeAnew)
+            MakePlane(kCb, 140);
+        else
+            WritePlane(kCb, 140);
+        const std::vector<uint8_t> after = Draw(true);
+        EXPECT_NE(FirstDifference(before, after), "") << "the new Cb plane is not drawn";
+        EXPECT_EQ(FirstDifference(after, Draw(false)), "");
+        TearDown();
+    }
+}
+
+}  // namespace
