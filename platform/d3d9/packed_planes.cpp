@@ -121,22 +121,20 @@ std::string PackedReadsGlsl(const std::string& glsl, const PackingPlan& plan) {
 void PackPlaneRow(const BYTE* const* planes, int planeCount, uint32_t* words, UINT count) {
     UINT x = 0;
 #if defined(__SSE2__)
-    // Sixteen texels at a time: each plane's bytes widened to words and moved to their byte of them.
+    // Sixteen texels at a time, absent planes read as zeros: planes 3 and 2, then 1 and 0, interleaved into 16-bit
+    // pairs, and the pairs into words, which puts plane k at byte 3 - k.
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= count; x += 16) {
-        __m128i packed[4] = {zero, zero, zero, zero};
-        for (int plane = 0; plane < planeCount; ++plane) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[plane] + x));
-            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-            const __m128i widened[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
-                                        _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
-            const int shift = 8 * (3 - plane);
-            for (int part = 0; part < 4; ++part)
-                packed[part] = _mm_or_si128(packed[part], _mm_sll_epi32(widened[part], _mm_cvtsi32_si128(shift)));
-        }
-        for (int part = 0; part < 4; ++part)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(words + x) + part, packed[part]);
+        __m128i bytes[kPlanesPerTexture] = {zero, zero, zero, zero};
+        for (int plane = 0; plane < planeCount; ++plane)
+            bytes[plane] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[plane] + x));
+        const __m128i lowPairs[2] = {_mm_unpacklo_epi8(bytes[3], bytes[2]), _mm_unpacklo_epi8(bytes[1], bytes[0])};
+        const __m128i highPairs[2] = {_mm_unpackhi_epi8(bytes[3], bytes[2]), _mm_unpackhi_epi8(bytes[1], bytes[0])};
+        auto* out = reinterpret_cast<__m128i*>(words + x);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(lowPairs[0], lowPairs[1]));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(lowPairs[0], lowPairs[1]));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(highPairs[0], highPairs[1]));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(highPairs[0], highPairs[1]));
     }
 #endif
     for (; x < count; ++x) {
