@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define FLICKWRIGHT_AVX2 1
+#endif
 
 #include "user32/fit_keeping_shape.h"
 
@@ -42,9 +46,81 @@ void PaintBlack(const user32::ScreenPixels& screen, int left, int top, int width
         std::fill_n(Row(screen, y) + left, width, kOpaque);
 }
 
+#if defined(FLICKWRIGHT_AVX2)
+// Processors since 2013 have AVX2, which does twice the pixels an instruction; the rest take the SSE2 loops.
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// BlendRows' loop eight pixels at a time; how many it did.
+__attribute__((target("avx2"))) int BlendRowsAvx2(const uint32_t* upper, const uint32_t* lower, uint32_t weight,
+                                                  uint32_t* out, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(256 - weight));
+    const __m256i take = _mm256_set1_epi16(static_cast<short>(weight));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + x));
+        // Unpacking and packing both work within each 128-bit half, so the pixels keep their order.
+        const __m256i lowSum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), keep),
+                                                _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), take));
+        const __m256i highSum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), keep),
+                                                 _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), take));
+        const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(lowSum, half), 8);
+        const __m256i high = _mm256_srli_epi16(_mm256_add_epi16(highSum, half), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
+    }
+    return x;
+}
+
+// ScaleColumns' paired loop four screen pixels at a time, from `taps` and their `weights` (eight lanes a column);
+// how many it did. The arithmetic is the SSE2 loop's, pixel for pixel.
+__attribute__((target("avx2"))) size_t ScaleColumnsAvx2(const uint32_t* from, const SmoothStretch::Tap* taps,
+                                                        const int16_t* weights, size_t paired, bool redFirst,
+                                                        uint32_t* to) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi16(128);
+    size_t x = 0;
+    for (; x + 4 <= paired; x += 4) {
+        // Each screen pixel's two picture pixels as one 64-bit half: pixels 0 and 1 in the low 128 bits, 2 and 3
+        // in the high.
+        const __m128i pairs01 =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x].first)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x + 1].first)));
+        const __m128i pairs23 =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x + 2].first)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x + 3].first)));
+        const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(pairs01), pairs23, 1);
+        const auto* w = reinterpret_cast<const __m128i*>(weights + 8 * x);
+        const __m256i evenWeights = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(w)),
+                                                             _mm_load_si128(w + 2), 1);
+        const __m256i oddWeights = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(w + 1)),
+                                                            _mm_load_si128(w + 3), 1);
+        const __m256i even = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), evenWeights);  // pixels 0, 2
+        const __m256i odd = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), oddWeights);    // pixels 1, 3
+        const __m256i sums = _mm256_add_epi16(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd));
+        __m256i blended = _mm256_srli_epi16(_mm256_add_epi16(sums, half), 8);
+        if (redFirst) {
+            blended = _mm256_shufflelo_epi16(blended, _MM_SHUFFLE(3, 0, 1, 2));
+            blended = _mm256_shufflehi_epi16(blended, _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        // Packed within each half, pixels 0, 1 then 2, 3 sit in 64-bit lanes 0 and 2.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended, blended), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm256_castsi256_si128(packed));
+    }
+    return x;
+}
+#endif
+
 // Every word of `upper` blended with the one below it in `lower`, opaque.
 void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out, int count) {
     int x = 0;
+#if defined(FLICKWRIGHT_AVX2)
+    if (kHasAvx2)
+        x = BlendRowsAvx2(upper, lower, weight, out, count);
+#endif
 #if defined(__SSE2__)
     // Four pixels at a time, their channels widened to 16 bits.
     const __m128i zero = _mm_setzero_si128();
@@ -93,13 +169,17 @@ std::vector<SmoothStretch::Tap> SmoothStretch::Taps(int from, int to) {
 
 void SmoothStretch::ScaleColumns(const uint32_t* from, int fromWidth, bool redFirst, uint32_t* to) const {
     size_t x = 0;
+    const size_t paired = fromWidth >= 2 ? pairedColumns_ : 0;
+#if defined(FLICKWRIGHT_AVX2)
+    if (kHasAvx2)
+        x = ScaleColumnsAvx2(from, columns_.data(), columnWeights_[0].lanes, paired, redFirst, to);
+#endif
 #if defined(__SSE2__)
     // Two screen pixels at a time, each from its two picture pixels read together and widened to 16 bits, times
     // the pair's weights side by side. The last picture pixel has no neighbour to read with it, so taps on it
     // are left to the plain loop.
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
-    const size_t paired = fromWidth >= 2 ? pairedColumns_ : 0;
     for (; x + 2 <= paired; x += 2) {
         const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + columns_[x].first));
         const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + columns_[x + 1].first));

@@ -121,4 +121,60 @@ TEST(SmoothStretch, AWiderScreenGetsBlackBarsBesideTheCentredPicture) {
     EXPECT_EQ(taller.At(1, 3), kBlack);
 }
 
+// The back buffer on the screens the stretch meets, every pixel of a noisy picture against the blend worked out the
+// plain way: across, rounded, then down, rounded. The wide loops, which take most of each row, must agree with it
+// to the bit, red first or not, to the last pixel of a row and of the picture.
+TEST(SmoothStretch, EveryPixelOfALargePictureIsTheRoundedBlendAcrossThenDown) {
+    constexpr int kWidth = 800, kHeight = 600;
+    std::vector<uint32_t> picture(static_cast<size_t>(kWidth) * kHeight);
+    uint32_t state = 12345;
+    for (uint32_t& word : picture)
+        word = state = state * 1664525u + 1013904223u;
+    const auto blend = [](uint32_t a, uint32_t b, uint32_t weight) {
+        uint32_t word = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t channel =
+                (((a >> shift) & 0xFFu) * (256 - weight) + ((b >> shift) & 0xFFu) * weight + 128) >> 8;
+            word |= channel << shift;
+        }
+        return word;
+    };
+    const auto swapRedAndBlue = [](uint32_t word) {
+        return (word & 0xFF00FF00u) | ((word >> 16) & 0xFFu) | ((word & 0xFFu) << 16);
+    };
+    struct Case {
+        int screenWidth, screenHeight, shownWidth, shownHeight;
+        bool redFirst;
+    };
+    for (const Case& c : {Case{1024, 768, 1024, 768, false}, Case{1024, 768, 1024, 768, true},
+                          Case{1920, 1080, 1440, 1080, true}, Case{803, 602, 802, 602, false}}) {
+        SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
+                     (c.redFirst ? ", red first" : ""));
+        Screen screen(c.screenWidth, c.screenHeight);
+        d3d9::PictureWords view = BottomUpView(picture, kWidth, kHeight);
+        view.redFirst = c.redFirst;
+        SmoothStretch().Show(view, screen.View());
+        const int shownHeight = c.shownHeight;
+        const int left = (c.screenWidth - c.shownWidth) / 2, top = (c.screenHeight - shownHeight) / 2;
+        const std::vector<Tap> columns = SmoothStretch::Taps(kWidth, c.shownWidth);
+        const std::vector<Tap> rows = SmoothStretch::Taps(kHeight, shownHeight);
+        const auto across = [&](int row, int x) {
+            const uint32_t* words = &picture[static_cast<size_t>(kHeight - 1 - row) * kWidth];  // bottom up
+            const Tap tap = columns[static_cast<size_t>(x)];
+            const uint32_t word =
+                tap.weight == 0 ? words[tap.first] : blend(words[tap.first], words[tap.first + 1], tap.weight);
+            return c.redFirst ? swapRedAndBlue(word) : word;
+        };
+        for (int y = 0; y < shownHeight; ++y) {
+            const Tap tap = rows[static_cast<size_t>(y)];
+            for (int x = 0; x < c.shownWidth; ++x) {
+                const uint32_t upper = across(tap.first, x);
+                const uint32_t expected =
+                    (tap.weight == 0 ? upper : blend(upper, across(tap.first + 1, x), tap.weight)) | kBlack;
+                ASSERT_EQ(screen.At(left + x, top + y), expected) << "screen pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
