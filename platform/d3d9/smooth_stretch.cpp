@@ -75,31 +75,23 @@ __attribute__((target("avx2"))) int BlendRowsAvx2(const uint32_t* upper, const u
     return x;
 }
 
-// ScaleColumns' paired loop four screen pixels at a time, from `taps` and their `weights` (eight lanes a column);
-// how many it did. The arithmetic is the SSE2 loop's, pixel for pixel.
-__attribute__((target("avx2"))) size_t ScaleColumnsAvx2(const uint32_t* from, const SmoothStretch::Tap* taps,
-                                                        const int16_t* weights, size_t paired, bool redFirst,
-                                                        uint32_t* to) {
+// ScaleColumns' paired loop four screen pixels at a time, one group of `fours` each; the arithmetic is the SSE2
+// loop's, pixel for pixel.
+__attribute__((target("avx2"))) void ScaleColumnsAvx2(const uint32_t* from, const FourColumns* fours, size_t count,
+                                                      bool redFirst, uint32_t* to) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi16(128);
-    size_t x = 0;
-    for (; x + 4 <= paired; x += 4) {
-        // Each screen pixel's two picture pixels as one 64-bit half: pixels 0 and 1 in the low 128 bits, 2 and 3
-        // in the high.
-        const __m128i pairs01 =
-            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x].first)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x + 1].first)));
-        const __m128i pairs23 =
-            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x + 2].first)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + taps[x + 3].first)));
-        const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(pairs01), pairs23, 1);
-        const auto* w = reinterpret_cast<const __m128i*>(weights + 8 * x);
-        const __m256i evenWeights = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(w)),
-                                                             _mm_load_si128(w + 2), 1);
-        const __m256i oddWeights = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(w + 1)),
-                                                            _mm_load_si128(w + 3), 1);
-        const __m256i even = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), evenWeights);  // pixels 0, 2
-        const __m256i odd = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), oddWeights);    // pixels 1, 3
+    for (size_t group = 0; group < count; ++group, to += 4) {
+        const FourColumns& four = fours[group];
+        // Each screen pixel's two picture pixels side by side: pixels 0 and 1 in the low 128 bits, 2 and 3 in the
+        // high.
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + four.first));
+        const __m256i pairs =
+            _mm256_permutevar8x32_epi32(eight, _mm256_load_si256(reinterpret_cast<const __m256i*>(four.order)));
+        const __m256i even = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero),
+                                                _mm256_load_si256(reinterpret_cast<const __m256i*>(four.evenWeights)));
+        const __m256i odd = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero),
+                                               _mm256_load_si256(reinterpret_cast<const __m256i*>(four.oddWeights)));
         const __m256i sums = _mm256_add_epi16(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd));
         __m256i blended = _mm256_srli_epi16(_mm256_add_epi16(sums, half), 8);
         if (redFirst) {
@@ -108,9 +100,8 @@ __attribute__((target("avx2"))) size_t ScaleColumnsAvx2(const uint32_t* from, co
         }
         // Packed within each half, pixels 0, 1 then 2, 3 sit in 64-bit lanes 0 and 2.
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended, blended), _MM_SHUFFLE(3, 1, 2, 0));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
     }
-    return x;
 }
 #endif
 
@@ -171,8 +162,10 @@ void SmoothStretch::ScaleColumns(const uint32_t* from, int fromWidth, bool redFi
     size_t x = 0;
     const size_t paired = fromWidth >= 2 ? pairedColumns_ : 0;
 #if defined(FLICKWRIGHT_AVX2)
-    if (kHasAvx2)
-        x = ScaleColumnsAvx2(from, columns_.data(), columnWeights_[0].lanes, paired, redFirst, to);
+    if (kHasAvx2) {
+        ScaleColumnsAvx2(from, fourColumns_.data(), fourColumns_.size(), redFirst, to);
+        x = 4 * fourColumns_.size();
+    }
 #endif
 #if defined(__SSE2__)
     // Two screen pixels at a time, each from its two picture pixels read together and widened to 16 bits, times
@@ -201,6 +194,27 @@ void SmoothStretch::ScaleColumns(const uint32_t* from, int fromWidth, bool redFi
         const uint32_t word =
             tap.weight == 0 ? from[tap.first] : Blend(from[tap.first], from[tap.first + 1], tap.weight);
         to[x] = redFirst ? SwapRedAndBlue(word) : word;
+    }
+}
+
+void SmoothStretch::MakeFourColumns(int fromWidth) {
+    fourColumns_.clear();
+    for (size_t x = 0; x + 4 <= pairedColumns_; x += 4) {
+        // Taps only move right, so the fourth pixel's pair ends furthest on; the eight read must not pass the row.
+        const int first = columns_[x].first;
+        if (first + 8 > fromWidth || columns_[x + 3].first + 1 - first > 7)
+            break;
+        FourColumns four{};
+        four.first = first;
+        for (size_t pixel = 0; pixel < 4; ++pixel) {
+            four.order[2 * pixel] = columns_[x + pixel].first - first;
+            four.order[2 * pixel + 1] = four.order[2 * pixel] + 1;
+        }
+        std::copy_n(columnWeights_[x].lanes, 8, four.evenWeights);
+        std::copy_n(columnWeights_[x + 2].lanes, 8, four.evenWeights + 8);
+        std::copy_n(columnWeights_[x + 1].lanes, 8, four.oddWeights);
+        std::copy_n(columnWeights_[x + 3].lanes, 8, four.oddWeights + 8);
+        fourColumns_.push_back(four);
     }
 }
 
@@ -238,6 +252,7 @@ void SmoothStretch::Show(const PictureWords& picture, const user32::ScreenPixels
             const auto take = static_cast<int16_t>(tap.weight);
             columnWeights_[pairedColumns_++] = {{keep, keep, keep, keep, take, take, take, take}};
         }
+        MakeFourColumns(picture.width);
         fromWidth_ = picture.width;
         toWidth_ = shown.width;
         for (std::vector<uint32_t>& scaled : scaled_)

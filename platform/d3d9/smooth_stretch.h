@@ -11,6 +11,15 @@
 
 namespace d3d9 {
 
+// Four screen pixels of a row whose picture pixels all lie among the eight from `first`: the order that moves those
+// eight into the four pairs, and the pairs' weights as the wide loop multiplies them (smooth_stretch.cpp).
+struct alignas(32) FourColumns {
+    int32_t order[8];
+    int16_t evenWeights[16];  // screen pixels 0 and 2
+    int16_t oddWeights[16];   // screen pixels 1 and 3
+    int first;
+};
+
 // 0xAARRGGBB words, or with `redFirst` bytes in red, green, blue, alpha order (0xAABBGGRR words here). `pitch`:
 // bytes from one row to the next, negative for rows stored bottom up.
 struct PictureWords {
@@ -37,6 +46,7 @@ public:
 private:
     // One picture row scaled across to the screen's width, as 0xAARRGGBB words.
     void ScaleColumns(const uint32_t* from, int fromWidth, bool redFirst, uint32_t* to) const;
+    void MakeFourColumns(int fromWidth);
     // The picture row scaled to the screen's width, made unless one of the two held; the one held for row `keep`
     // stays.
     const uint32_t* ScaledRow(const PictureWords& picture, int row, int keep);
@@ -49,6 +59,8 @@ private:
     };
     std::vector<PairWeights> columnWeights_;
     std::size_t pairedColumns_ = 0;
+    // The paired columns from the first, four at a time, as long as the picture pixels of four fit in eight.
+    std::vector<FourColumns> fourColumns_;
     std::vector<Tap> rows_;
     int fromWidth_ = 0, toWidth_ = 0, fromHeight_ = 0, toHeight_ = 0;
     std::vector<uint32_t> scaled_[2];
