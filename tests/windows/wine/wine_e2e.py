@@ -80,9 +80,9 @@ class Check:
 
     def ended_with_0(self, seconds):
         status = self.program.wait(seconds)
-        aborted = self.program.linux_heap_abort() if status != 0 else None
+        aborted = self.program.teardown_fault(status)
         if aborted:
-            raise WineAborted("Wine ended with status %d on its own damaged heap: %s" % (status, aborted))
+            raise WineAborted("Wine ended with status %d, %s" % (status, aborted))
         if status != 0:
             fail("the program ended with status %d\n%s" % (status, self.program.output()))
 
@@ -399,8 +399,8 @@ def main():
     try:
         run_check(args)
     except WineAborted as aborted:
-        # Wine has been seen to do so in its own tear-down, rarely and on a busy machine, after the program had done
-        # all it is checked for. A fault of the program's would show again: the second run must pass whole.
+        # Wine has been seen to end so in its own tear-down, rarely, after the program had done all it is checked
+        # for. A fault of the program's would show again: the second run must pass whole.
         print("%s\nThe check runs once more, afresh." % aborted)
         args.work = os.path.join(args.work, "again")
         run_check(args)

@@ -28,8 +28,14 @@ LINUX_HEAP_ABORT = re.compile(r"^(?:(?:malloc|malloc_consolidate|free|realloc|ca
                               re.MULTILINE)
 
 
+# comdlg32, which every program here loads for its dialog, traces its DllMain: reason 0 with a non-null last
+# argument is the process detaching its libraries as it exits, after the program asked to.
+EXIT_DETACH = re.compile(r"trace:commdlg:DllMain \(\w+, 0, 0*[1-9a-fA-F]\w*\)")
+
+
 class WineAborted(Failure):
-    """Wine's own process ended on a damaged Linux heap: the status is Wine's, not the program's."""
+    """Wine's own process ended in its tear-down, on a damaged Linux heap or killed by a signal once the program had
+    begun to exit: the status is Wine's, not the program's."""
 
 
 def require_wine():
@@ -86,10 +92,19 @@ class WineProgram:
         """The end of what the program and Wine printed, for a failure message."""
         return self.log()[-3000:]
 
-    def linux_heap_abort(self):
-        """The C library's last words, where it aborted Wine for a damaged heap; None otherwise."""
-        found = LINUX_HEAP_ABORT.search(self.log())
-        return found.group(0) if found else None
+    def teardown_fault(self, status):
+        """How Wine, not the program, came to end with `status`: the C library's last words where it aborted Wine
+        for a damaged heap, or a signal (a negative status; a Windows exit code never is one) that ended the
+        process after its libraries had begun to detach for the exit. None otherwise."""
+        if status == 0:
+            return None
+        log = self.log()
+        found = LINUX_HEAP_ABORT.search(log)
+        if found:
+            return "on its own damaged heap: " + found.group(0)
+        if status < 0 and EXIT_DETACH.search(log):
+            return "killed by signal %d after the program had begun to exit" % -status
+        return None
 
     def traces(self, channel, function):
         """The text after "trace:<channel>:<function> " of every such line of Wine's trace."""
