@@ -136,4 +136,27 @@ TEST_F(PackedReads, APlaneWrittenOrMadeAnewAfterAPackedDrawReachesTheNext) {
     }
 }
 
+// More pairs of chroma planes than the packed textures kept, each drawn in turn: the first pair's packed texture is
+// made again when it is drawn once more, and no other pair's planes show in its place.
+TEST_F(PackedReads, MorePairsThanAreKeptEachShowTheirOwnPlanes) {
+    constexpr int kPairs = 20;
+    MakePlane(kY, 0);
+    std::vector<IDirect3DTexture9*> chroma;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        textures[kCr] = textures[kCb] = nullptr;
+        MakePlane(kCr, 9 * pair);
+        MakePlane(kCb, 200 - 9 * pair);
+        chroma.push_back(textures[kCr]);
+        chroma.push_back(textures[kCb]);
+        Draw(true);
+    }
+    textures[kCr] = chroma[0];
+    textures[kCb] = chroma[1];
+    const std::vector<uint8_t> again = Draw(true);
+    EXPECT_EQ(FirstDifference(again, Draw(false)), "");
+    textures[kCr] = textures[kCb] = nullptr;
+    for (IDirect3DTexture9* texture : chroma)
+        texture->Release();
+}
+
 }  // namespace
