@@ -47,8 +47,9 @@ void PaintBlack(const user32::ScreenPixels& screen, int left, int top, int width
 }
 
 #if defined(FLICKWRIGHT_AVX2)
-// Processors since 2013 have AVX2, which does twice the pixels an instruction; the rest take the SSE2 loops.
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// Intel's processors since 2013 and AMD's since 2015 have AVX2, which does twice the pixels an instruction; the rest
+// take the SSE2 loops. Asked during static initialisation, so the processor is looked at first.
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 // BlendRows' loop eight pixels at a time; how many it did.
 __attribute__((target("avx2"))) int BlendRowsAvx2(const uint32_t* upper, const uint32_t* lower, uint32_t weight,
