@@ -50,6 +50,7 @@ void PaintBlack(const user32::ScreenPixels& screen, int left, int top, int width
 // Intel's processors since 2013 and AMD's since 2015 have AVX2, which does twice the pixels an instruction; the rest
 // take the SSE2 loops. Asked during static initialisation, so the processor is looked at first.
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+bool takeAvx2 = kHasAvx2;
 
 // BlendRows' loop eight pixels at a time; how many it did.
 __attribute__((target("avx2"))) int BlendRowsAvx2(const uint32_t* upper, const uint32_t* lower, uint32_t weight,
@@ -110,7 +111,7 @@ __attribute__((target("avx2"))) void ScaleColumnsAvx2(const uint32_t* from, cons
 void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out, int count) {
     int x = 0;
 #if defined(FLICKWRIGHT_AVX2)
-    if (kHasAvx2)
+    if (takeAvx2)
         x = BlendRowsAvx2(upper, lower, weight, out, count);
 #endif
 #if defined(__SSE2__)
@@ -138,6 +139,15 @@ void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, ui
 
 }  // namespace
 
+bool TakeWideStretchLoops(bool take) {
+#if defined(FLICKWRIGHT_AVX2)
+    takeAvx2 = take && kHasAvx2;
+    return takeAvx2 == take;
+#else
+    return !take;
+#endif
+}
+
 std::vector<SmoothStretch::Tap> SmoothStretch::Taps(int from, int to) {
     std::vector<Tap> taps(static_cast<size_t>(to));
     for (int i = 0; i < to; ++i) {
@@ -163,7 +173,7 @@ void SmoothStretch::ScaleColumns(const uint32_t* from, int fromWidth, bool redFi
     size_t x = 0;
     const size_t paired = fromWidth >= 2 ? pairedColumns_ : 0;
 #if defined(FLICKWRIGHT_AVX2)
-    if (kHasAvx2) {
+    if (takeAvx2) {
         ScaleColumnsAvx2(from, fourColumns_.data(), fourColumns_.size(), redFirst, to);
         x = 4 * fourColumns_.size();
     }

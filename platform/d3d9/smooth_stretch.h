@@ -20,6 +20,10 @@ struct alignas(32) FourColumns {
     int first;
 };
 
+// For tests: the AVX2 loops, taken where the processor has them, left to the SSE2 ones or taken again; whether the
+// stretch now does as asked.
+bool TakeWideStretchLoops(bool take);
+
 // 0xAARRGGBB words, or with `redFirst` bytes in red, green, blue, alpha order (0xAABBGGRR words here). `pitch`:
 // bytes from one row to the next, negative for rows stored bottom up.
 struct PictureWords {

@@ -123,8 +123,16 @@ TEST(SmoothStretch, AWiderScreenGetsBlackBarsBesideTheCentredPicture) {
 
 // The back buffer on the screens the stretch meets, every pixel of a noisy picture against the blend worked out the
 // plain way: across, rounded, then down, rounded. The wide loops, which take most of each row, must agree with it
-// to the bit, red first or not, to the last pixel of a row and of the picture.
-TEST(SmoothStretch, EveryPixelOfALargePictureIsTheRoundedBlendAcrossThenDown) {
+// to the bit, red first or not, to the last pixel of a row and of the picture: the AVX2 loops where the processor
+// has them, and the SSE2 loops.
+class LargePicture : public testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { d3d9::TakeWideStretchLoops(true); }
+};
+
+TEST_P(LargePicture, EveryPixelIsTheRoundedBlendAcrossThenDown) {
+    if (!d3d9::TakeWideStretchLoops(GetParam()))
+        GTEST_SKIP() << "this processor has no AVX2";
     constexpr int kWidth = 800, kHeight = 600;
     std::vector<uint32_t> picture(static_cast<size_t>(kWidth) * kHeight);
     uint32_t state = 12345;
@@ -176,5 +184,10 @@ TEST(SmoothStretch, EveryPixelOfALargePictureIsTheRoundedBlendAcrossThenDown) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, LargePicture, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Avx2" : "Sse2");
+                         });
 
 }  // namespace
