@@ -171,7 +171,6 @@ std::vector<SmoothStretch::Tap> SmoothStretch::Taps(int from, int to) {
 
 void SmoothStretch::ScaleColumns(const uint32_t* from, int fromWidth, bool redFirst, uint32_t* to) const {
     size_t x = 0;
-    const size_t paired = fromWidth >= 2 ? pairedColumns_ : 0;
 #if defined(FLICKWRIGHT_AVX2)
     if (takeAvx2) {
         ScaleColumnsAvx2(from, fourColumns_.data(), fourColumns_.size(), redFirst, to);
@@ -184,6 +183,7 @@ void SmoothStretch::ScaleColumns(const uint32_t* from, int fromWidth, bool redFi
     // are left to the plain loop.
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
+    const size_t paired = fromWidth >= 2 ? pairedColumns_ : 0;
     for (; x + 2 <= paired; x += 2) {
         const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + columns_[x].first));
         const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + columns_[x + 1].first));
