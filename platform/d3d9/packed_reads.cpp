@@ -39,7 +39,7 @@ GLuint PackedReads::TextureOf(Texture* const* members, int count, std::vector<ui
         found = textures_.end() - 1;
     } else {
         if (textures_.size() == kMostPackedTextures) {
-            glDeleteTextures(1, &textures_.front().texture);
+            Delete(textures_.front());
             textures_.erase(textures_.begin());
         }
         Packed packed{};
@@ -49,11 +49,7 @@ GLuint PackedReads::TextureOf(Texture* const* members, int count, std::vector<ui
             packed.versions[place] = 0;  // no version: nothing copied yet
         }
         const AlphaTexels size = members[0]->Texels();
-        glGenTextures(1, &packed.texture);
-        glBindTexture(GL_TEXTURE_2D, packed.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height),
-                     0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        packed.texture = MakePlanesTexture(size.width, size.height);
         textures_.push_back(packed);
         found = textures_.end() - 1;
     }
@@ -69,6 +65,18 @@ GLuint PackedReads::TextureOf(Texture* const* members, int count, std::vector<ui
         UploadPlanes(found->texture, planes, count, words);
     }
     return found->texture;
+}
+
+GLuint MakePlanesTexture(UINT width, UINT height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Four bytes a texel, though a lone plane uses one: llvmpipe filters four-byte texels far faster than one-byte
+    // ones.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return texture;
 }
 
 void UploadPlanes(GLuint texture, const AlphaTexels* planes, int count, std::vector<uint32_t>& words) {
@@ -91,12 +99,18 @@ void UploadPlanes(GLuint texture, const AlphaTexels* planes, int count, std::vec
                     GL_UNSIGNED_INT_8_8_8_8_REV, words.data());
 }
 
+void PackedReads::Delete(const Variant& variant) {
+    if (variant.program != nullptr)
+        glDeleteProgram(variant.program->Name());
+}
+
+void PackedReads::Delete(const Packed& packed) { glDeleteTextures(1, &packed.texture); }
+
 void PackedReads::ForgetProgram(GLuint base) {
     std::erase_if(variants_, [&](const Variant& variant) {
         if (variant.base != base)
             return false;
-        if (variant.program != nullptr)
-            glDeleteProgram(variant.program->Name());
+        Delete(variant);
         return true;
     });
 }
@@ -105,17 +119,16 @@ void PackedReads::ForgetTexture(GLuint member) {
     std::erase_if(textures_, [&](const Packed& packed) {
         if (std::find(packed.members, packed.members + packed.count, member) == packed.members + packed.count)
             return false;
-        glDeleteTextures(1, &packed.texture);
+        Delete(packed);
         return true;
     });
 }
 
 void PackedReads::DeleteAll() {
     for (const Variant& variant : variants_)
-        if (variant.program != nullptr)
-            glDeleteProgram(variant.program->Name());
+        Delete(variant);
     for (const Packed& packed : textures_)
-        glDeleteTextures(1, &packed.texture);
+        Delete(packed);
     variants_.clear();
     textures_.clear();
 }

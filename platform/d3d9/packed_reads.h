@@ -16,6 +16,9 @@ namespace d3d9 {
 
 class Texture;
 
+// A texture of four-byte texels, one level, for 1 to 4 planes of this size.
+GLuint MakePlanesTexture(UINT width, UINT height);
+
 // Copies 1 to 4 planes of one size into the texture, plane k in the channel packed_planes.h gives it; `words` is room
 // to pack them in.
 void UploadPlanes(GLuint texture, const AlphaTexels* planes, int count, std::vector<uint32_t>& words);
@@ -48,6 +51,8 @@ private:
         int count;
         GLuint texture;
     };
+    static void Delete(const Variant& variant);
+    static void Delete(const Packed& packed);
 
     std::vector<Variant> variants_;
     std::vector<Packed> textures_;  // the least recently drawn with first

@@ -136,14 +136,7 @@ GLuint Renderer::MakeAlphaTexture(UINT width, UINT height) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (width > static_cast<UINT>(largest) || height > static_cast<UINT>(largest))
         return 0;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Four bytes a texel, though only one is used: llvmpipe filters four-byte texels far faster than one-byte ones.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    return texture;
+    return MakePlanesTexture(width, height);
 }
 
 void Renderer::DeleteTexture(GLuint texture) {
