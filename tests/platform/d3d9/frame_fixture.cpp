@@ -15,6 +15,29 @@ void FillPlane(const PlaneSlot& slot, uint32_t width, uint32_t height, int value
 
 }  // namespace
 
+HRESULT DrawPlanesOverBackBuffer(IDirect3DDevice9* device, IDirect3DTexture9* const* planes, DWORD planeCount,
+                                 const float (&consta)[4], const D3DTEXTUREFILTERTYPE* minFilters) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
+    device->BeginScene();
+    for (DWORD stage = 0; stage < planeCount; ++stage) {
+        device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(stage, D3DSAMP_MINFILTER, minFilters != nullptr ? minFilters[stage] : D3DTEXF_LINEAR);
+        device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+        device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+        device->SetTexture(stage, planes[stage]);
+    }
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    device->SetPixelShaderConstantF(0, consta, 1);
+    device->SetPixelShader(planeCount == 4 ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader);
+    device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
+    const HRESULT drawn =
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kWholeBackBufferQuad, sizeof(QuadVertex));
+    for (DWORD stage = 0; stage < planeCount; ++stage)
+        device->SetTexture(stage, nullptr);
+    device->EndScene();
+    return drawn;
+}
+
 void YuvFrameTest::SetUp() {
     device = SharedDevice();
     ASSERT_NE(device, nullptr);

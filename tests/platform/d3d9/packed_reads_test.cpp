@@ -62,25 +62,9 @@ protected:
     std::vector<uint8_t> Draw(bool packed) {
         const DWORD planeCount = textures[kA] != nullptr ? 4 : 3;
         const float consta[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
-        device->BeginScene();
-        for (DWORD stage = 0; stage < planeCount; ++stage) {
-            device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-            device->SetSamplerState(stage, D3DSAMP_MINFILTER,
-                                    packed || stage == kY || stage == kCr ? D3DTEXF_LINEAR : D3DTEXF_POINT);
-            device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-            device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
-            device->SetTexture(stage, textures[stage]);
-        }
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-        device->SetPixelShaderConstantF(0, consta, 1);
-        device->SetPixelShader(planeCount == 4 ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader);
-        device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
-        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kWholeBackBufferQuad, sizeof(QuadVertex)), D3D_OK);
+        const D3DTEXTUREFILTERTYPE apart[4] = {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT, D3DTEXF_POINT};
+        EXPECT_EQ(DrawPlanesOverBackBuffer(device, textures, planeCount, consta, packed ? nullptr : apart), D3D_OK);
         EXPECT_EQ(LastDrawReadPackedPlanes(device), packed);
-        for (DWORD stage = 0; stage < planeCount; ++stage)
-            device->SetTexture(stage, nullptr);
-        device->EndScene();
         return PresentAndRead(device);
     }
 

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "binkplay/frame_quad.h"
-#include "binkplay/yuv_shaders.h"
 #include "frame_fixture.h"
 #include "test_variant.h"
 
@@ -38,25 +36,8 @@ TEST_F(YuvFrame, A640By480FrameAtScale1_25CoversEveryBackBufferPixel) {
 TEST_F(YuvFrame, ConstaMultipliesAllFourComponents) {
     DecodeUniformFrame({235, 128, 128});
     const float consta[4] = {0.25f, 0.5f, 0.75f, 0.5f};
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
-    device->BeginScene();
     // The frame quad's own calls, with a constant it would never pass.
-    const QuadVertex (&quad)[4] = kWholeBackBufferQuad;
-    for (DWORD stage = 0; stage < 3; ++stage) {
-        device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-        device->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-        device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-        device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
-        device->SetTexture(stage, set.entries[0].textures[stage]);
-    }
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-    device->SetPixelShaderConstantF(0, consta, 1);
-    device->SetPixelShader(yuvShaderSet.opaqueShader);
-    device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
-    for (DWORD stage = 0; stage < 3; ++stage)
-        device->SetTexture(stage, nullptr);
-    device->EndScene();
+    ASSERT_EQ(DrawPlanesOverBackBuffer(device, set.entries[0].textures, 3, consta), D3D_OK);
     // The back buffer keeps alpha, so the fourth component shows too.
     EXPECT_EQ(FirstPixelOff(PresentAndRead(device), {64, 128, 191, 128}, 2, true), "");
 }
