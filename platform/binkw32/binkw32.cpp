@@ -10,9 +10,10 @@
 // Pacing: the n-th frame played since open (counting on through every start-over) is due (n - 1) / rate
 // seconds after the first BinkDoFrame, on the sound's clock while sound plays and on a monotonic clock
 // otherwise; pauses stop it. BinkWait is nonzero while the current frame is not yet due, and always while
-// paused. BinkShouldSkip is nonzero when playback is more than a frame behind the current frame, but never
-// when skipping would land on the last frame: the program ends on currentFrame == frameCount after
-// BinkNextFrame, so that number must be reached by its own BinkNextFrame, not stepped over by a skip.
+// paused. BinkShouldSkip is nonzero when playback is more than a frame behind the current frame, but never for
+// the first frame or the last two: the program ends on currentFrame == frameCount after BinkNextFrame, so that
+// number must be reached by its own BinkNextFrame, not stepped over by a skip, and the frame before it is the last
+// the program draws, which like the first a viewer would miss most.
 // BinkNextFrame on the last frame starts the movie over at frame 1, which is how a one-frame movie ends.
 //
 // Bounds: a movie is refused at open when its picture size, frame rate or frame count is beyond what

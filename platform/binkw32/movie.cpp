@@ -185,8 +185,11 @@ bool Movie::Wait() {
 bool Movie::ShouldSkip() {
     if (!started_ || paused_)
         return false;
-    // Skipping onto the last frame would step over the frame number the program ends playback on.
-    if (CurrentFrame() + 1 >= info_.frameCount)
+    // The program draws a frame unless the number after it is the last, on which it ends: so frame frameCount - 2
+    // is the last it draws. That one and the first are never passed over, as a viewer would miss them most; nor is
+    // the last, whose number must be reached by the program's own BinkNextFrame rather than stepped over by a skip.
+    const uint32_t frame = CurrentFrame();
+    if (frame == 1 || frame + 2 >= info_.frameCount)
         return false;
     return Now() - DueTime(sequence_) > DueTime(1);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "sound_pipe.h"
 #include "test_movies.h"
@@ -29,6 +30,10 @@ constexpr double kSoundDeviceLead = 0.02;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The program draws each frame but the last two (it ends on the last number); the first and the last it draws are
+// never passed over, nor the last, whose number ends it.
+bool NeverSkipped(uint32_t frame, uint32_t frameCount) { return frame == 1 || frame + 2 >= frameCount; }
 
 // One movie driven through the program's calls, each answer checked against the bracket of the library's clock.
 class Pacer {
@@ -64,10 +69,10 @@ public:
             const int64_t heard = Heard();
             const bool skip = BinkShouldSkip(movie_) != 0;
             const Bracket clock = Around(before, Clock::now(), heard);
-            const bool mayLandOnTheLastFrame = movie_->currentFrame + 1 >= movie_->frameCount;
-            if (skip && (clock.latest - Due() <= frameSeconds_ || mayLandOnTheLastFrame))
-                Fault("was skipped though not a whole frame behind", clock);
-            if (!skip && !mayLandOnTheLastFrame && clock.earliest - Due() > frameSeconds_)
+            const bool neverSkipped = NeverSkipped(movie_->currentFrame, movie_->frameCount);
+            if (skip && (clock.latest - Due() <= frameSeconds_ || neverSkipped))
+                Fault("was skipped though not a whole frame behind, or the first or one of the last two", clock);
+            if (!skip && !neverSkipped && clock.earliest - Due() > frameSeconds_)
                 Fault("was not skipped though more than a whole frame behind", clock);
             if (!skip)
                 break;
@@ -249,8 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SoundClock, testing::Values(ClockCase{"SdlDiskA
 
 class FallingBehind : public testing::TestWithParam<int> {};
 
-// The program's pass: decode, skip while told to, advance; it ends on currentFrame == frameCount.
-TEST_P(FallingBehind, SkipsStopShortOfTheLastFrameSoTheEndTestFires) {
+// The program's pass: decode, skip while told to, advance, draw unless the number reached is the last, on which it
+// ends. Far behind from the first frame on, it still draws the first and the last it draws, and ends.
+TEST_P(FallingBehind, SkipsPassOverNeitherTheFirstNorTheLastFrameDrawnAndTheEndTestFires) {
     const uint32_t frames = static_cast<uint32_t>(GetParam());
     TempFile file("behind.bik");
     file.Write(moviewriters::MakeBikMovie(SolidPlan(16, 16, GetParam(), 50)).file);
@@ -258,6 +264,7 @@ TEST_P(FallingBehind, SkipsStopShortOfTheLastFrameSoTheEndTestFires) {
     HBINK movie = BinkOpen(file.Path().c_str(), 0x4000);
     ASSERT_NE(movie, nullptr);
     uint32_t skips = 0;
+    std::vector<uint32_t> drawn;
     for (uint32_t pass = 1;; ++pass) {
         ASSERT_LE(pass, frames) << "the end test never fired";
         while (BinkWait(movie) != 0)
@@ -271,14 +278,24 @@ TEST_P(FallingBehind, SkipsStopShortOfTheLastFrameSoTheEndTestFires) {
             ASSERT_LT(movie->currentFrame, frames) << "skipped onto the last frame";
             BinkDoFrame(movie);
         }
+        const uint32_t decoded = movie->currentFrame;
         BinkNextFrame(movie);
         if (movie->currentFrame == frames)
             break;
+        drawn.push_back(decoded);
     }
-    EXPECT_EQ(skips, frames > 2 ? frames - 2 : 0);
+    // Every frame between the first and the last drawn is passed over.
+    EXPECT_EQ(skips, frames > 4 ? frames - 4 : 0);
+    if (frames > 2) {
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front(), 1u);
+        EXPECT_EQ(drawn.back(), frames - 2);
+    } else {
+        EXPECT_TRUE(drawn.empty());
+    }
     BinkClose(movie);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameCounts, FallingBehind, testing::Values(1, 2, 3, 20));
+INSTANTIATE_TEST_SUITE_P(FrameCounts, FallingBehind, testing::Values(1, 2, 3, 4, 5, 20));
 
 }  // namespace
