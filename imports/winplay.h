@@ -90,7 +90,8 @@ void PLAYERAPI Player_StartTimer(PlayerHandle movie);
 // Stops the clock and the sound.
 void PLAYERAPI Player_StopTimer(PlayerHandle movie);
 
-// The number of frames played so far (so the 0-based number of the next one), and the movie's frame count.
+// The number of frames played so far (so the 0-based number of the next one), and the movie's frame count. The
+// last frame, drawn while waiting, counts as played once its time on the screen is over.
 int32_t PLAYERAPI Movie_GetCurrentFrame(PlayerHandle movie);
 int32_t PLAYERAPI Movie_GetTotalFrames(PlayerHandle movie);
 

@@ -23,6 +23,7 @@ struct Movie {
     int totalFrames = 0;
     AVRational frameRate = {15, 1};
     int currentFrame = 0;  // frames played so far
+    bool lastFrameShowing = false;  // the last frame is drawn and counts as played once its time is over
     uint32_t sound = 0;
     media::MovieClock clock;
 };

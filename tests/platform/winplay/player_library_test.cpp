@@ -48,7 +48,8 @@ constexpr double kSoundTakenAhead = media::kLongestBufferSeconds + 0.004;
 // delays a frame here and there by about this much.
 constexpr double kFrameLate = 0.06;
 
-// No frame shown before it falls due after the timer started, and the last by the movie's end and `lateBy`.
+// No frame shown before it falls due after the timer started, and the last played (its time on the screen over) by
+// the movie's end and `lateBy`, not before.
 void ExpectPaced(const std::vector<double>& shownAt, double rate, double lateBy) {
     ASSERT_FALSE(shownAt.empty());
     for (size_t frame = 0; frame < shownAt.size(); ++frame) {
@@ -61,6 +62,8 @@ void ExpectPaced(const std::vector<double>& shownAt, double rate, double lateBy)
     }
     const double length = shownAt.size() / rate;
     EXPECT_LE(shownAt.back(), length + lateBy) << "the last frame of a " << length << " s movie";
+    EXPECT_GE(shownAt.back(), length * (1 - kSoundDeviceLead))
+        << "the last frame of a " << length << " s movie was over before its time";
 }
 
 // The movie's last frames keep to its clock: at least one of the last five shown within `step` and kFrameLate of
@@ -231,9 +234,10 @@ protected:
         return result;
     }
 
-    // Plays every frame as the RPL program's loop does; when each was shown, in seconds after the timer started. A
-    // call moves on by one frame, or by none when the frame was not due after its longest wait. While the sound
-    // plays into SoundFile(), soundTakenAt gets how much of it the device had taken as each frame was shown.
+    // Plays every frame as the RPL program's loop does; when each was shown (the last: when its time was over), in
+    // seconds after the timer started. A call moves on by one frame, or by none when the frame was not due after its
+    // longest wait. While the sound plays into SoundFile(), soundTakenAt gets how much of it the device had taken as
+    // each frame was shown.
     std::vector<double> PlayAll() {
         RECT rect = playRect;
         std::vector<double> shownAt;
