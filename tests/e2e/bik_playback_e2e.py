@@ -19,16 +19,20 @@ import time
 
 from bik_checks import RATE, TOLERANCE, hex_colour, screen_colours, write_movie
 from bink_colours import shown_colour
-from desktop import ColourWatch, Program, disk_audio, fail, near, run, s16_samples, window_named
+from desktop import (ColourWatch, ProcessorWaits, Program, desktop_server_pid, disk_audio, fail, near, run, s16_samples,
+                     window_named)
 
 SEGMENT_FRAMES = 40  # four seconds a colour: the first picture is slow to reach the screen
 COLOURS = [(200, 28, 36), (40, 160, 90), (40, 68, 232)]  # chosen in bink_colours.py
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
-# How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds, with room
-# for a build running beside the suite and for the sanitizers beside other desktop tests. A clock a tenth off is
-# 0.4 s off over one colour.
+# How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds, on a quiet
+# machine, the sanitizers' build included. A clock a tenth off is 0.4 s off over one colour. On a busy one, a colour
+# may be seen later by as long as the program, the X server and the watch waited for a processor meanwhile
+# (ProcessorWaits): that much is allowed on top, and no more.
 LATE_ALLOWANCE = 0.3
-# From the movie's end to the program's: closing the movie and the device, then the window, on a busy machine.
+# How far back from a colour's sighting its lateness is looked for.
+LATENESS_WINDOW = 1.0
+# From the movie's end to the program's: closing the movie and the device, then the window.
 CLOSE_ALLOWANCE = 1.0
 
 
@@ -47,8 +51,9 @@ def check_colours(args, folder):
     movie = os.path.join(folder, "colours.bik")
     write_movie(args.bikwrite, movie, 3 * SEGMENT_FRAMES, ["solid:" + hex_colour(c) for c in COLOURS])
     expected = [shown_colour(c, args.chroma == "swapped") for c in COLOURS]
-    with ColourWatch(expected, TOLERANCE) as watch:
+    with ProcessorWaits(os.getpid(), desktop_server_pid()) as waits, ColourWatch(expected, TOLERANCE) as watch:
         program = start(args, folder, movie)
+        waits.add(program.process.pid)
         seen = []  # the expected colours shown full screen, each time one replaced another
         full_screen = []  # every colour that filled the screen, as it came
         deadline = time.monotonic() + 30
@@ -69,16 +74,22 @@ def check_colours(args, folder):
     # of 120 falls due, 3.8 s after the second change: the program never shows the last two frames.
     if len(watch.first_seen) != 3:
         fail("the middle of the screen showed only %s of the colours" % sorted(watch.first_seen))
-    second, third = watch.first_seen[1], watch.first_seen[2]
+    second, third, end = watch.first_seen[1], watch.first_seen[2], program.end_time()
     segment = SEGMENT_FRAMES / RATE
-    print("the second colour showed %.3f s, the movie's end came %.3f s after the third showed"
-          % (third - second, program.end_time() - third))
-    if abs(third - second - segment) > LATE_ALLOWANCE:
+    second_late = LATE_ALLOWANCE + waits.between(second - LATENESS_WINDOW, second)
+    third_late = LATE_ALLOWANCE + waits.between(third - LATENESS_WINDOW, third)
+    close = CLOSE_ALLOWANCE + waits.between(third, end)
+    print("the second colour showed %.3f s (allowed %.1f s +- %.3f), the movie's end came %.3f s after the third "
+          "showed (allowed %.1f s - %.3f + %.3f)"
+          % (third - second, segment, max(second_late, third_late), end - third, (SEGMENT_FRAMES - 2) / RATE,
+             third_late, close))
+    # Each sighting is late by at most its allowance, so the time between two is off by at most the larger.
+    if abs(third - second - segment) > max(second_late, third_late):
         fail("the second colour showed %.2f s; it is %.1f s of the movie" % (third - second, segment))
     rest = (SEGMENT_FRAMES - 2) / RATE
-    ended = program.end_time() - third
-    if not rest - LATE_ALLOWANCE <= ended <= rest + CLOSE_ALLOWANCE:
-        fail("the program ended %.2f s after the third colour showed; the movie ends %.1f s after" % (ended, rest))
+    if not rest - third_late <= end - third <= rest + close:
+        fail("the program ended %.2f s after the third colour showed; the movie ends %.1f s after"
+             % (end - third, rest))
 
 
 def check_escape(args, folder):

@@ -17,7 +17,7 @@ import tempfile
 import time
 
 from accessibility import descendants, first, window_of
-from desktop import fail, run, window_ids
+from desktop import DIALOG_SECONDS, fail, run, window_ids
 
 MAIN_WINDOW_TITLE = "Sample Application"
 CANCEL_SECONDS = 5
@@ -76,7 +76,7 @@ def main():
 
     process = subprocess.Popen([program], cwd=folder)
     try:
-        dialogs = wait_for("the dialog titled %r" % args.title, lambda: window_ids(args.title), 30)
+        dialogs = wait_for("the dialog titled %r" % args.title, lambda: window_ids(args.title), DIALOG_SECONDS)
         dialog = wait_for("the dialog in the accessibility tree", lambda: window_of(process.pid, "file chooser", args.title), 10)
         main_windows = window_ids(MAIN_WINDOW_TITLE, only_visible=False)
         if not main_windows:

@@ -12,7 +12,8 @@ import sys
 import tempfile
 import time
 
-from desktop import MovingBarWatch, Program, disk_audio, fail, near, run, screenshot, sound_clock, wait_for_window
+from desktop import (MovingBarWatch, ProcessorWaits, Program, desktop_server_pid, disk_audio, fail, near, run, screenshot,
+                     sound_clock, wait_for_window)
 
 TITLE = "Open Korrindal 2,3 RPL File"
 DISPLAY_TITLE = "Sample Application"  # the exclusive display shows on the program's own window
@@ -22,8 +23,8 @@ RATE = 15  # the writer's frames per second
 SHORT_FRAMES = 45  # three seconds
 # While sound plays, the library's clock moves a device buffer (at most 30 ms) at a time, so a frame can show that late.
 SOUND_STEP = 0.03
-# From the movie's end to the program's: the library shuts its sound and display down, then the program its window,
-# with room for a build running beside the suite.
+# From the movie's end to the program's: the library shuts its sound and display down, then the program its window.
+# On a busy machine, also as long as the program waited for a processor meanwhile (ProcessorWaits).
 CLOSE_ALLOWANCE = 1.0
 # A frame shown only for a moment may be missed by the watch, and a player leaves out frames it is late with.
 SEEN_AT_LEAST = 2 / 3
@@ -89,13 +90,17 @@ def escape_ends_a_long_movie(program, rplwrite, folder):
 
 def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     """Three seconds of a moving bar, its sound through SDL's disk device (taken at the pace of real time), so that
-    the sound clock paces it. Each frame is known on the screen by where its bar is, and timed by the sound written."""
+    the sound clock paces it. Each frame is known on the screen by where its bar is, and timed by the sound written:
+    a program starved of the processor writes its sound late along with its pictures, and the movie's length on
+    that clock stays its length."""
     movie = os.path.join(folder, "short.rpl")
     write_movie(rplwrite, movie, "--codec", "130", "--size", "320x320", "--rate", str(RATE), "--frames",
                 str(SHORT_FRAMES), "--content", "moving-bar:1c3c8c,f0c020", "--sound", "11025:8:1:tone300")
     sound = os.path.join(folder, "short.raw")
-    with MovingBarWatch(320, sound_clock(sound, 11025, 1)) as watch:
+    clock = sound_clock(sound, 11025, 1)
+    with ProcessorWaits(desktop_server_pid()) as waits, MovingBarWatch(320, clock) as watch:
         running = start_playback(program, folder, movie, disk_audio(sound))
+        waits.add(running.process.pid)
         status = running.wait(15)
     if status != 0:
         fail("status %d at the movie's end" % status)
@@ -110,12 +115,19 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     frame_seconds = watch.frame_seconds()
     if abs(frame_seconds * RATE - 1) > 0.05:
         fail("frames came every %.4f s of sound; the movie has %d a second" % (frame_seconds, RATE))
-    # When the first frame fell due, from the first frame seen: the movie's length from then, and the close after it.
-    began = watch.first_shown_at - frames[0] / RATE
-    played = running.end_time() - began
+    # When the first frame fell due, from the first frame seen, to the end of the sound written: the movie's length
+    # and the close after it, on the sound's clock.
+    began = watch.shown[frames[0]] - frames[0] / RATE
+    played = os.path.getsize(sound) / (2 * 11025) - began  # mono, 16-bit as the device takes it
     length = SHORT_FRAMES / RATE
     if not length - 1 / RATE - SOUND_STEP - WATCH_LATE <= played <= length + 1 / RATE + CLOSE_ALLOWANCE:
-        fail("a %.1f s movie ended the program %.2f s after it began" % (length, played))
+        fail("a %.1f s movie ended the program %.2f s of its sound after it began" % (length, played))
+    # And on the wall clock, from the last move seen to the program's end: the last frame's time and the close.
+    last_seen = watch.moves[-1][1]
+    closed = running.end_time() - last_seen
+    close_allowance = 1 / RATE + CLOSE_ALLOWANCE + waits.between(last_seen, running.end_time())
+    if closed > close_allowance:
+        fail("the program ended %.2f s after its last frame showed (allowed %.2f s)" % (closed, close_allowance))
     return frames, frame_seconds, played
 
 def main():
@@ -127,8 +139,8 @@ def main():
         took = escape_ends_a_long_movie(link, rplwrite, folder)
         frames, frame_seconds, played = a_short_movie_plays_to_its_end(link, rplwrite, folder)
     print("PASS: Escape ended the first movie %.2f s after the key; the second showed %d frames from %d to %d, one "
-          "every %.4f s, and ended the program %.2f s after it began" % (took, len(frames), frames[0], frames[-1],
-                                                                         frame_seconds, played))
+          "every %.4f s, and ended the program %.2f s of its sound after it began"
+          % (took, len(frames), frames[0], frames[-1], frame_seconds, played))
 
 
 if __name__ == "__main__":

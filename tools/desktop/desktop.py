@@ -51,12 +51,23 @@ def window_named(name):
     return None
 
 
+# How long a program's open-file dialog may take to come up. It takes about a second; but the first GTK program on a
+# new machine, beside a build, has taken over 30 s, and only a dialog that never comes is a fault.
+DIALOG_SECONDS = 60
+# A window that takes longer than this to come up is reported, though it is not a fault.
+SLOW_WINDOW_SECONDS = 5
+
+
 def wait_for_window(title, seconds, program=None):
     """The first visible window titled `title` within `seconds`; fails sooner if `program` ends meanwhile."""
-    deadline = time.monotonic() + seconds
+    began = time.monotonic()
+    deadline = began + seconds
     while time.monotonic() < deadline:
         found = window_ids(title)
         if found:
+            took = time.monotonic() - began
+            if took > SLOW_WINDOW_SECONDS:
+                print("the window titled %r came up after %.1f s" % (title, took), file=sys.stderr)
             return found[0]
         if program is not None and not program.running():
             fail("the program ended (status %d) before a window titled %r appeared:\n%s"
@@ -97,7 +108,7 @@ class Program:
 
     def choose(self, title, path):
         """Picks `path` in the open-file dialog titled `title`: the location entry takes the typed path."""
-        type_location(wait_for_window(title, 30, self), path)
+        type_location(wait_for_window(title, DIALOG_SECONDS, self), path)
         subprocess.run(["xdotool", "key", "Return"], check=True)
 
     def running(self):
@@ -128,6 +139,66 @@ class Program:
     def output(self):
         self.stderr.seek(0)
         return self.printed() + self.stderr.read()
+
+
+class ProcessorWaits:
+    """How long the threads of some processes have waited for a processor while ready to run (the kernel's
+    run_delay, /proc/PID/task/TID/schedstat), sampled from a thread every few hundredths of a second for as long as
+    it is entered. A program starved of the processor shows its pictures late, and a starved server or watch sees
+    them late, by at most what they waited: a check of how long something took can allow for that much and no more,
+    and stays as strict as ever on a quiet machine."""
+
+    def __init__(self, *pids, interval=0.02):
+        self.pids = set(pids)
+        self.interval = interval
+        self.by_thread = {}  # (pid, tid) -> seconds waited, the last reading; a thread's count stays once it ends
+        self.samples = []  # (time.monotonic(), seconds waited by every thread so far), in order
+        self.stopping = False
+        self.thread = threading.Thread(target=self._sample, daemon=True)
+
+    def add(self, pid):
+        self.pids.add(pid)
+
+    def __enter__(self):
+        self._take()
+        self.thread.start()
+        return self
+
+    def __exit__(self, *unused):
+        self.stopping = True
+        self.thread.join()
+        self._take()
+
+    def _take(self):
+        for pid in list(self.pids):
+            try:
+                threads = os.listdir("/proc/%d/task" % pid)
+            except OSError:
+                continue  # ended
+            for tid in threads:
+                try:
+                    with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                        self.by_thread[(pid, tid)] = int(f.read().split()[1]) / 1e9
+                except (OSError, IndexError, ValueError):
+                    pass
+        self.samples.append((time.monotonic(), sum(self.by_thread.values())))
+
+    def _sample(self):
+        while not self.stopping:
+            time.sleep(self.interval)
+            self._take()
+
+    def between(self, start, end):
+        """Seconds waited from `start` to `end` (time.monotonic()), from the last sample at or before the one to the
+        first at or after the other, so never less than was waited."""
+        before = [waited for when, waited in self.samples if when <= start] or [self.samples[0][1]]
+        after = [waited for when, waited in self.samples if when >= end] or [self.samples[-1][1]]
+        return max(0.0, after[0] - before[-1])
+
+
+def desktop_server_pid():
+    """The private desktop's X server, whose waits for a processor delay what a watch sees."""
+    return int(os.environ["DESKTOP_SERVER_PID"])
 
 
 class _XImage(ctypes.Structure):

@@ -1,10 +1,10 @@
 #!/bin/bash
 # with-desktop.sh [--screen WIDTHxHEIGHTxDEPTH] COMMAND...: runs COMMAND on a private desktop (Xvfb on a free
 # display number, its screen 1024x768x24 unless told otherwise, openbox as window manager, a D-Bus session bus
-# for GTK's settings and accessibility) with DISPLAY and DBUS_SESSION_BUS_ADDRESS set, tears the desktop down,
-# and returns COMMAND's status. Python programs run under it import the harness beside this script (desktop.py,
-# and accessibility.py to read windows through the accessibility tree) and the demo's movie recipes
-# (tools/demo_movies.py) by name: this is the one place that puts them on the path.
+# for GTK's settings and accessibility) with DISPLAY, DBUS_SESSION_BUS_ADDRESS and DESKTOP_SERVER_PID (Xvfb's)
+# set, tears the desktop down, and returns COMMAND's status. Python programs run under it import the harness beside
+# this script (desktop.py, and accessibility.py to read windows through the accessibility tree) and the demo's movie
+# recipes (tools/demo_movies.py) by name: this is the one place that puts them on the path.
 set -u
 
 screen=1024x768x24
@@ -45,6 +45,7 @@ start_desktop() {
     done
     [ -s "$workdir/display" ] || return 1
     export DISPLAY=":$(head -n1 "$workdir/display")"
+    export DESKTOP_SERVER_PID=$xvfb_pid
 
     openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
     openbox_pid=$!
