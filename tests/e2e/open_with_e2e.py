@@ -66,7 +66,8 @@ def plays(running, name, folder):
                  % (name, running.process.returncode, running.end_time() - chosen, hex_colour(want),
                     ", ".join("none" if c is None else hex_colour(c) for c in centres), running.output()))
         if time.monotonic() > deadline:
-            fail("%s: the movie never showed; the dialog did not open in %s" % (name, folder))
+            fail("%s: the movie never showed; the dialog did not open in %s (the middle of the screen showed %s)"
+                 % (name, folder, ", ".join("none" if c is None else hex_colour(c) for c in centres)))
         time.sleep(0.2)
     status = running.wait(SECONDS + 20)
     if status != 0:
@@ -130,6 +131,13 @@ def refuses_a_path_too_long_then_plays_a_short_pick(program, title, bikwrite, ro
             fail("a path of 300 characters: the dialog's message says %r, not that it is too long" % said)
         if not press(alert, "OK"):
             fail("a path of 300 characters: the message has no OK button")
+        # The button's action is only asked for: keys typed while the message is still up would go to it, and the
+        # Return after them would only close it.
+        deadline = time.monotonic() + 20
+        while window_of(running.process.pid, "alert") is not None:
+            if time.monotonic() > deadline:
+                fail("a path of 300 characters: the message stayed up after its OK button was pressed")
+            time.sleep(0.1)
         if not running.running():
             fail("a path of 300 characters: the program ended with the refusal, status %d"
                  % running.process.returncode)
