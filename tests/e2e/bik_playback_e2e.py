@@ -17,10 +17,10 @@ import subprocess
 import tempfile
 import time
 
-from bik_checks import RATE, TOLERANCE, hex_colour, screen_colours, write_movie
+from bik_checks import RATE, TOLERANCE, recipe
 from bink_colours import shown_colour
-from desktop import (ColourWatch, ProcessorWaits, Program, desktop_server_pid, disk_audio, fail, near, run, s16_samples,
-                     window_named)
+from desktop import (ColourWatch, ProcessorWaits, Program, desktop_server_pid, disk_audio, fail, near, press_return_in,
+                     run, s16_samples, screen_colours, solid, wait_for_error_box, write_movie)
 
 SEGMENT_FRAMES = 40  # four seconds a colour: the first picture is slow to reach the screen
 COLOURS = [(200, 28, 36), (40, 160, 90), (40, 68, 232)]  # chosen in bink_colours.py
@@ -49,7 +49,7 @@ def start(args, folder, movie, env=None):
 
 def check_colours(args, folder):
     movie = os.path.join(folder, "colours.bik")
-    write_movie(args.bikwrite, movie, 3 * SEGMENT_FRAMES, ["solid:" + hex_colour(c) for c in COLOURS])
+    write_movie(args.bikwrite, movie, recipe(3 * SEGMENT_FRAMES, [solid(c) for c in COLOURS]))
     expected = [shown_colour(c, args.chroma == "swapped") for c in COLOURS]
     with ProcessorWaits(os.getpid(), desktop_server_pid()) as waits, ColourWatch(expected, TOLERANCE) as watch:
         program = start(args, folder, movie)
@@ -58,7 +58,7 @@ def check_colours(args, folder):
         full_screen = []  # every colour that filled the screen, as it came
         deadline = time.monotonic() + 30
         while program.running() and time.monotonic() < deadline:
-            colour = screen_colours()[1]
+            colour = screen_colours(TOLERANCE)[1]
             if colour is not None and (not full_screen or not matches(colour, full_screen[-1])):
                 full_screen.append(colour)
             for index, want in enumerate(expected):
@@ -94,11 +94,11 @@ def check_colours(args, folder):
 
 def check_escape(args, folder):
     movie = os.path.join(folder, "long.bik")
-    write_movie(args.bikwrite, movie, 30 * RATE, ["solid:" + hex_colour(COLOURS[0])])
+    write_movie(args.bikwrite, movie, recipe(30 * RATE, [solid(COLOURS[0])]))
     program = start(args, folder, movie)
     want = shown_colour(COLOURS[0], False)
     deadline = time.monotonic() + 20
-    while not matches(screen_colours()[1], want):
+    while not matches(screen_colours(TOLERANCE)[1], want):
         if not program.running() or time.monotonic() > deadline:
             fail("the movie never showed full screen")
         time.sleep(0.1)
@@ -119,20 +119,11 @@ def check_unreadable(args, folder):
     with open(movie, "w") as f:
         f.write("These are notes about the movies, not a movie.\n")
     program = start(args, folder, movie)
-    deadline = time.monotonic() + 20
-    box = None
-    while not box:
-        box = window_named("Error")
-        if not program.running():
-            fail("the program ended without an error box:\n" + program.output())
-        if time.monotonic() > deadline:
-            fail("no error box appeared")
-        time.sleep(0.2)
+    box = wait_for_error_box(program, 20)
     time.sleep(0.3)
     if not program.running():
         fail("the program ended while its error box was up")
-    subprocess.run(["xdotool", "windowactivate", "--sync", box], capture_output=True)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
+    press_return_in(box)
     status = program.wait(5)
     if status != 0:
         fail("exit status %d" % status)
@@ -141,7 +132,7 @@ def check_unreadable(args, folder):
 def check_sound(args, folder):
     movie = os.path.join(folder, "tone.bik")
     frames = 2 * RATE
-    write_movie(args.bikwrite, movie, frames, ["solid:" + hex_colour(COLOURS[1])], tone=440)
+    write_movie(args.bikwrite, movie, recipe(frames, [solid(COLOURS[1])], tone=440))
     sound = os.path.join(folder, "sound.raw")
     program = start(args, folder, movie, disk_audio(sound))
     status = program.wait(20)

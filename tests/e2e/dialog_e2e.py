@@ -16,8 +16,8 @@ import subprocess
 import tempfile
 import time
 
-from accessibility import descendants, first, window_of
 from desktop import DIALOG_SECONDS, fail, run, window_ids
+from desktop.accessibility import descendants, first, window_of
 
 MAIN_WINDOW_TITLE = "Sample Application"
 CANCEL_SECONDS = 5

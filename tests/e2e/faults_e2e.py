@@ -23,12 +23,14 @@ import sys
 import tempfile
 import time
 
-from desktop import Program, fail, run, wait_for_window, window_named
+from desktop import (Program, Recipe, Sound, desktop_server_pid, disk_audio, fail, moving_bar, press_return_in, run,
+                     wait_for_error_box, wait_for_window, write_movie)
 
 CORE_SIGNALS = {signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE,
                 signal.SIGSEGV, signal.SIGSYS, signal.SIGXCPU, signal.SIGXFSZ}
 SKIPPED = 77  # the check cannot be set up here (a file system cannot be mounted)
 PLAYING_TITLE = "Sample Application"  # the program's main window, which playback shows on
+BACKGROUND, BAR = (0x20, 0x30, 0x40), (0xe0, 0xc0, 0x20)  # the moving bar's
 
 
 class Check:
@@ -41,20 +43,12 @@ class Check:
         self.real_program = os.path.realpath(program)
 
     def write_movie(self, name, seconds, sound=True):
-        """A movie of `seconds` at 10 frames a second, with a tone unless told otherwise."""
-        path = os.path.join(self.folder, name + (".rpl" if self.rpl else ".bik"))
-        frames = str(10 * seconds)
-        if self.rpl:
-            command = [self.writer, path, "--codec", "130", "--size", "160x120", "--rate", "10", "--frames", frames,
-                       "--content", "moving-bar:203040,e0c020"]
-            if sound:
-                command += ["--sound", "22050:16:2:tone440"]
-        else:
-            command = [self.writer, path, "--size", "160x120", "--rate", "10/1", "--frames", frames,
-                       "--content", "moving-bar:203040,e0c020"]
-            if sound:
-                command += ["--tone", "440"]
-        subprocess.run(command, check=True, capture_output=True)
+        """A movie of `seconds` at 10 frames a second, with a tone unless told otherwise (stereo in an RPL)."""
+        fmt = "rpl" if self.rpl else "bik"
+        path = os.path.join(self.folder, name + "." + fmt)
+        tone = Sound("tone440", 22050, 2 if self.rpl else 1) if sound else None
+        write_movie(self.writer, path, Recipe(fmt, (160, 120), 10 * seconds, [moving_bar(BACKGROUND, BAR)], 10, tone,
+                                              codec=130 if self.rpl else None))
         return path
 
     def start(self, movie, env=None, program=None):
@@ -94,8 +88,7 @@ def sound_fails(check):
     try:
         movie = check.write_movie("tone", 5)
         sound_file = os.path.join(mount, "sound.raw")
-        env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=sound_file)
-        running, started = check.start(movie, env)
+        running, started = check.start(movie, disk_audio(sound_file))
         expect_status_0(running, 25, "after the sound device failed")
         elapsed = time.monotonic() - started
         written = os.path.getsize(sound_file) if os.path.exists(sound_file) else 0
@@ -107,28 +100,16 @@ def sound_fails(check):
     return "the device stopped after %d bytes; the 5 s movie played on and ended in %.1f s" % (written, elapsed)
 
 
-def x_server_pid():
-    """The private desktop's X server: with-desktop.sh started it beside this check."""
-    desktop = os.getppid()
-    with open("/proc/%d/task/%d/children" % (desktop, desktop)) as children:
-        for pid in children.read().split():
-            with open("/proc/%s/comm" % pid) as name:
-                if name.read().strip() == "Xvfb":
-                    return int(pid)
-    fail("no X server of this desktop found")
-
-
 def display_goes(check):
     movie = check.write_movie("long", 20)
     running, _ = check.start(movie)
     time.sleep(1.5)
-    os.kill(x_server_pid(), signal.SIGKILL)
+    os.kill(desktop_server_pid(), signal.SIGKILL)
     gone = time.monotonic()
-    try:
-        status = running.process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
+    if not running.ended_within(5):
         running.kill()
         fail("the program was still running 5 s after the X server went away")
+    status = running.process.returncode
     took = time.monotonic() - gone
     if status < 0 and -status in CORE_SIGNALS:
         fail("the program was killed by %s:\n%s" % (signal.Signals(-status).name, running.output()))
@@ -166,18 +147,9 @@ def error_box_then_status_0(check, program):
     movie = check.write_movie("any", 2, sound=False)
     running = Program([program], check.folder)
     running.choose(check.title, movie)
-    deadline = time.monotonic() + 30
-    box = None
-    while not box:
-        box = window_named("Error")
-        if not running.running():
-            fail("the program ended without an error box:\n" + running.output())
-        if time.monotonic() > deadline:
-            fail("no error box appeared")
-        time.sleep(0.2)
+    box = wait_for_error_box(running, 30)
     time.sleep(0.3)
-    subprocess.run(["xdotool", "windowactivate", "--sync", box], capture_output=True)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
+    press_return_in(box)
     expect_status_0(running, 10, "after the error box")
     return "an error box, and status 0 once it was dismissed"
 

@@ -13,10 +13,9 @@ Run it on a private desktop:  with-desktop.sh home_e2e.py COMMAND PROGRAM BIKWRI
 import argparse
 import os
 import shutil
-import subprocess
 import tempfile
 
-from desktop import Program, fail, run
+from desktop import Program, Recipe, Sound, fail, run, solid, write_movie
 
 TITLE = "Open Korrindal 5 BIK File"
 USUAL_FOLDERS = ["Desktop", "Documents", "Videos", ".config", ".cache", ".local/share"]
@@ -34,8 +33,7 @@ def files_under(folder):
 
 def play(program_path, bikwrite, folder, env):
     movie = os.path.join(folder, "short.bik")
-    subprocess.run([bikwrite, movie, "--size", "160x120", "--rate", "10/1", "--frames", "10",
-                    "--content", "solid:3060c0", "--tone", "440"], check=True, capture_output=True)
+    write_movie(bikwrite, movie, Recipe("bik", (160, 120), 10, [solid((0x30, 0x60, 0xc0))], 10, Sound("tone440")))
     program = Program([program_path], folder, env)
     program.choose(TITLE, movie)
     status = program.wait(30)

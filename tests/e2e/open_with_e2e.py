@@ -17,13 +17,14 @@ import os
 import tempfile
 import time
 
-from accessibility import press, text_of, window_of
-from bik_checks import RATE, TOLERANCE, hex_colour, screen_colours, write_movie
+from bik_checks import RATE, TOLERANCE, recipe
 from bink_colours import shown_colour
-from desktop import Program, fail, near, run
+from desktop import Program, fail, hex_colour, near, run, screen_colours, solid, write_movie
+from desktop.accessibility import press, text_of, window_of
 
 COLOUR = (40, 160, 90)
 SECONDS = 3
+MOVIE = recipe(SECONDS * RATE, [solid(COLOUR)])
 REFUSAL = "The path is too long for the program."
 
 # What each case starts, the command's parts filled in: {name} the program's bare name, {program} its absolute path,
@@ -57,7 +58,7 @@ def plays(running, name, folder):
     chosen = time.monotonic()
     deadline = chosen + 20
     centres = []  # the other colours the middle of the screen showed meanwhile, each once, for a failure's account
-    while not near(centre := screen_colours()[0], want, TOLERANCE):
+    while not near(centre := screen_colours(TOLERANCE)[0], want, TOLERANCE):
         if centre not in centres:
             centres.append(centre)
         if not running.running():
@@ -80,7 +81,7 @@ def plays_the_movie_picked_by_name(program, title, bikwrite, root, case):
     os.makedirs(folder, exist_ok=True)
     os.makedirs(start, exist_ok=True)
     movie = os.path.join(folder, movie_name)
-    write_movie(bikwrite, movie, SECONDS * RATE, ["solid:" + hex_colour(COLOUR)])
+    write_movie(bikwrite, movie, MOVIE)
     link = os.path.join(folder, os.path.basename(program))
     if "{link}" in command:
         os.symlink(program, link)
@@ -111,9 +112,9 @@ def refuses_a_path_too_long_then_plays_a_short_pick(program, title, bikwrite, ro
     start = os.path.join(root, "current")
     os.makedirs(start)
     short = "after-the-refusal.bik"
-    write_movie(bikwrite, os.path.join(start, short), SECONDS * RATE, ["solid:" + hex_colour(COLOUR)])
+    write_movie(bikwrite, os.path.join(start, short), MOVIE)
     too_long = path_of_length(os.path.join(root, "long"), 300, "too-long.bik")
-    write_movie(bikwrite, too_long, SECONDS * RATE, ["solid:" + hex_colour(COLOUR)])
+    write_movie(bikwrite, too_long, MOVIE)
 
     running = start_in(program, start, [os.path.basename(program), too_long])
     try:

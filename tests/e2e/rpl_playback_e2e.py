@@ -12,14 +12,14 @@ import sys
 import tempfile
 import time
 
-from desktop import (MovingBarWatch, ProcessorWaits, Program, desktop_server_pid, disk_audio, fail, near, run, screenshot,
-                     sound_clock, wait_for_window)
+from desktop import (MovingBarWatch, ProcessorWaits, Program, Recipe, Sound, desktop_server_pid, disk_audio, fail,
+                     moving_bar, near, run, screenshot, sound_clock, split_lr, wait_for_window, write_movie)
 
 TITLE = "Open Korrindal 2,3 RPL File"
 DISPLAY_TITLE = "Sample Application"  # the exclusive display shows on the program's own window
 TOLERANCE = 24  # per channel: 15-bit colour, then scaling to the screen
 LEFT, RIGHT = (224, 32, 32), (32, 64, 224)
-RATE = 15  # the writer's frames per second
+RATE = 15  # frames per second
 SHORT_FRAMES = 45  # three seconds
 # While sound plays, the library's clock moves a device buffer (at most 30 ms) at a time, so a frame can show that late.
 SOUND_STEP = 0.03
@@ -31,14 +31,13 @@ SEEN_AT_LEAST = 2 / 3
 # How long after a frame showed the watch may see it, on a busy machine.
 WATCH_LATE = 0.1
 LONG_FRAMES = 300  # twenty seconds
+LONG = Recipe("rpl", (320, 240), LONG_FRAMES, [split_lr(LEFT, RIGHT)], RATE, Sound("tone440", 22050, 2), codec=124)
+SHORT = Recipe("rpl", (320, 320), SHORT_FRAMES, [moving_bar((0x1c, 0x3c, 0x8c), (0xf0, 0xc0, 0x20))], RATE,
+               Sound("tone300", 11025, 1, 8), codec=130)
 # From Escape to the program's end: the library's call returns within a tenth of a second to the program, which
 # looks at the key, then shuts the library's sound and display down and closes its window, on a busy machine. Far
 # less than the movie has left when the key goes down, so that a program that plays on fails.
 ESCAPE_ALLOWANCE = 1.5
-
-
-def write_movie(rplwrite, path, *options):
-    subprocess.run([rplwrite, path] + list(options), check=True, capture_output=True)
 
 
 def start_playback(program, folder, movie, env=None):
@@ -61,8 +60,7 @@ def escape_ends_a_long_movie(program, rplwrite, folder):
     within ESCAPE_ALLOWANCE of the key, where one that plays on takes the rest of the movie. Its sound goes to whatever
     device the machine has. Returns how long after Escape it ended."""
     movie = os.path.join(folder, "long.rpl")
-    write_movie(rplwrite, movie, "--codec", "124", "--size", "320x240", "--frames", str(LONG_FRAMES),
-                "--content", "split-lr:e02020,2040e0", "--sound", "22050:16:2:tone440")
+    write_movie(rplwrite, movie, LONG)
     running = start_playback(program, folder, movie)
     started = time.monotonic()
     time.sleep(2)
@@ -94,11 +92,10 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     a program starved of the processor writes its sound late along with its pictures, and the movie's length on
     that clock stays its length."""
     movie = os.path.join(folder, "short.rpl")
-    write_movie(rplwrite, movie, "--codec", "130", "--size", "320x320", "--rate", str(RATE), "--frames",
-                str(SHORT_FRAMES), "--content", "moving-bar:1c3c8c,f0c020", "--sound", "11025:8:1:tone300")
+    write_movie(rplwrite, movie, SHORT)
     sound = os.path.join(folder, "short.raw")
-    clock = sound_clock(sound, 11025, 1)
-    with ProcessorWaits(desktop_server_pid()) as waits, MovingBarWatch(320, clock) as watch:
+    clock = sound_clock(sound, SHORT.sound.rate, SHORT.sound.channels)
+    with ProcessorWaits(desktop_server_pid()) as waits, MovingBarWatch(SHORT.size[0], clock) as watch:
         running = start_playback(program, folder, movie, disk_audio(sound))
         waits.add(running.process.pid)
         status = running.wait(15)
@@ -118,7 +115,7 @@ def a_short_movie_plays_to_its_end(program, rplwrite, folder):
     # When the first frame fell due, from the first frame seen, to the end of the sound written: the movie's length
     # and the close after it, on the sound's clock.
     began = watch.shown[frames[0]] - frames[0] / RATE
-    played = os.path.getsize(sound) / (2 * 11025) - began  # mono, 16-bit as the device takes it
+    played = os.path.getsize(sound) / (2 * SHORT.sound.rate) - began  # mono, 16-bit as the device takes it
     length = SHORT_FRAMES / RATE
     if not length - 1 / RATE - SOUND_STEP - WATCH_LATE <= played <= length + 1 / RATE + CLOSE_ALLOWANCE:
         fail("a %.1f s movie ended the program %.2f s of its sound after it began" % (length, played))

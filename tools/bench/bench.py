@@ -75,7 +75,8 @@ import time  # noqa: E402
 import measurements  # noqa: E402
 import movies  # noqa: E402
 import probe  # noqa: E402
-from players import PEERS, PLAYERS, PlayerFailed  # noqa: E402
+from desktop import Failure  # noqa: E402
+from players import PEERS, PLAYERS  # noqa: E402
 
 COLUMNS = [  # figure, heading, scale, format
     ("cpu", "CPU s", 1, "%.2f"),
@@ -196,7 +197,7 @@ def run_all(args, rows, bench):
         notes = []
         try:
             figures = measurements.RUNS[kind](bench, row.player, row.build, row.fmt, notes.append)
-        except PlayerFailed as failure:
+        except Failure as failure:
             failures.append("%s: %s" % (label, failure))
             print("  failed: %s" % failure, file=sys.stderr, flush=True)
             continue

@@ -21,7 +21,9 @@ import time
 import movies
 import probe
 import sync
-from players import PlayerFailed, Sound, start
+from desktop import Failure, near, samples_format
+from players import Sound, finish, start
+
 
 class Bench:
     """What every run needs: the programs' build, the benchmark's helpers, a scratch folder, the movies."""
@@ -36,9 +38,9 @@ class Bench:
 def _play_to_end(bench, player, build, movie, seconds, before=lambda: None):
     sound = Sound(bench.work, "sound")
     try:
-        playing = start(player, build, bench.tools, movie.path, bench.work, sound, before)
-        usage, exited = playing.wait(seconds)
-        return playing, usage, exited, sound
+        started = start(player, build, bench.tools, movie.path, bench.work, sound, before)
+        usage, exited = finish(started, seconds)
+        return started, usage, exited, sound
     except BaseException:
         sound.remove()
         raise
@@ -46,10 +48,10 @@ def _play_to_end(bench, player, build, movie, seconds, before=lambda: None):
 
 def cost(bench, player, build, fmt, report):
     movie = bench.movies[("cost", fmt)]
-    playing, usage, exited, sound = _play_to_end(bench, player, build, movie, 120)
+    started, usage, exited, sound = _play_to_end(bench, player, build, movie, 120)
     sound.remove()
     cpu = usage.ru_utime + usage.ru_stime
-    return {"cpu": cpu, "cpu_after_choice": cpu - playing.choosing_cpu, "wall": exited - playing.reference,
+    return {"cpu": cpu, "cpu_after_choice": cpu - started.choosing_cpu, "wall": exited - started.reference,
             "rss": usage.ru_maxrss / 1024.0}
 
 
@@ -58,16 +60,16 @@ def ends(bench, player, build, fmt, report):
     watches = []
     before = lambda: watches.append(probe.trace(bench.probe, 60))
     try:
-        playing, _, exited, sound = _play_to_end(bench, player, build, movie, 60, before)
+        started, _, exited, sound = _play_to_end(bench, player, build, movie, 60, before)
     finally:
         trace = watches[0].stop() if watches else []
     sound.remove()
-    pictures = [moment for moment, colour in trace if moment >= playing.reference
-                and any(probe.near(colour, frame) for frame in movies.FRAME_COLOURS)]
+    pictures = [moment for moment, colour in trace if moment >= started.reference
+                and any(near(colour, frame, probe.TOLERANCE) for frame in movies.FRAME_COLOURS)]
     if not pictures:
-        raise PlayerFailed("no picture of the movie showed")
-    report("%d movie pictures seen of %d" % (len(pictures), movie.movie.frames))
-    return {"first": pictures[0] - playing.reference, "last": exited - pictures[-1]}
+        raise Failure("no picture of the movie showed")
+    report("%d movie pictures seen of %d" % (len(pictures), movie.recipe.frames))
+    return {"first": pictures[0] - started.reference, "last": exited - pictures[-1]}
 
 
 def escape(bench, player, build, fmt, report):
@@ -75,17 +77,17 @@ def escape(bench, player, build, fmt, report):
     sound = Sound(bench.work, "sound")
     watches = []
     before = lambda: watches.append(probe.wait_for_colours(bench.probe, 20, [movies.FRAME_COLOURS[0]]))
-    playing = start(player, build, bench.tools, movie.path, bench.work, sound, before)
+    started = start(player, build, bench.tools, movie.path, bench.work, sound, before)
     try:
         if watches[0].next_time() is None:
-            raise PlayerFailed("the first picture never showed")
+            raise Failure("the first picture never showed")
         time.sleep(1.0)
         pressed = probe.press(bench.probe, "Escape")
-        _, exited = playing.wait(10)
+        _, exited = finish(started, 10)
         return {"escape": exited - pressed}
     finally:
         watches[0].stop()
-        playing.kill()
+        started.program.kill()
         sound.remove()
 
 
@@ -94,19 +96,20 @@ def sync_offsets(bench, player, build, fmt, report):
     watches = []
     before = lambda: watches.append(probe.trace(bench.probe, movies.SYNC_SECONDS + 60))
     try:
-        playing, _, _, sound = _play_to_end(bench, player, build, movie, movies.SYNC_SECONDS + 60, before)
+        started, _, _, sound = _play_to_end(bench, player, build, movie, movies.SYNC_SECONDS + 60, before)
     finally:
         trace = watches[0].stop() if watches else []
     try:
-        reference = sync.reference_clicks(movie.reference, movie.reference_format, movies.SYNC_SAMPLE_RATE)
+        recipe = movie.recipe
+        reference = sync.reference_clicks(recipe.samples, samples_format(recipe), recipe.sound.rate)
         device = sync.DeviceSound(sound.raw, sound.log)
-        by_second = sync.offsets(device, trace, reference, movies.FLASH_COLOUR, playing.reference)
+        by_second = sync.offsets(device, trace, reference, movies.FLASH_COLOUR, started.reference)
     except sync.Unmeasured as unmeasured:
-        raise PlayerFailed(str(unmeasured))
+        raise Failure(str(unmeasured))
     finally:
         sound.remove()
-    seen = [moment - playing.reference for moment in sync.flashes(trace, movies.FLASH_COLOUR)
-            if moment >= playing.reference]
+    seen = [moment - started.reference for moment in sync.flashes(trace, movies.FLASH_COLOUR)
+            if moment >= started.reference]
     report("%d of %d seconds measured; first flash seen %.2f s after the %s; sound device paced at %.1f%% of real time"
            % (len(by_second), len(reference), seen[0] if seen else float("nan"),
               "choice" if player.dialog else "launch", device.pace() * 100))

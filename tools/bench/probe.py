@@ -1,6 +1,9 @@
 """The benchmark's eye and hand: screen_probe (built beside the players) watching one pixel of the screen and
-pressing keys, every moment on CLOCK_MONOTONIC, the clock of time.monotonic()."""
+pressing keys, every moment on CLOCK_MONOTONIC, the clock of time.monotonic(). Colours are the desktop package's
+(RGB tuples), turned into screen_probe's "RRGGBB" text and back here."""
 import subprocess
+
+from desktop import from_hex, hex_colour
 
 # The middle of the screen's top half, inside every player's picture: (512, 192) on a 1024x768 desktop; the
 # benchmark sets it for the screen it runs on.
@@ -24,22 +27,17 @@ class Watch:
         return float(fields[0]) if len(fields) == 2 else None
 
     def stop(self):
-        """Ends the watch; the lines it printed and has not handed out yet, as (seconds, "RRGGBB")."""
+        """Ends the watch; the lines it printed and has not handed out yet, as (seconds, colour)."""
         self.process.stdin.close()
         rest = self.process.stdout.read()
         self.process.wait()
         lines = [line.split() for line in rest.splitlines()]
-        return [(float(fields[0]), fields[1]) for fields in lines if len(fields) == 2]
-
-
-def near(colour, target, tolerance=TOLERANCE):
-    """Whether two "RRGGBB" colours are within `tolerance` on every channel."""
-    return all(abs(int(colour[i:i + 2], 16) - int(target[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
+        return [(float(fields[0]), from_hex(fields[1])) for fields in lines if len(fields) == 2]
 
 
 def wait_for_colours(probe, seconds, colours):
-    """Watches for each colour ("RRGGBB" or "RRGGBB/TOLERANCE") in turn."""
-    return Watch(probe, "wait", seconds, colours)
+    """Watches for each colour in turn, within TOLERANCE."""
+    return Watch(probe, "wait", seconds, ["%s/%d" % (hex_colour(colour), TOLERANCE) for colour in colours])
 
 
 def trace(probe, seconds):

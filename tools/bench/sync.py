@@ -14,7 +14,8 @@ import array
 import bisect
 import statistics
 
-from probe import near
+from desktop import near
+from probe import TOLERANCE
 
 LOUD = 0.02  # of full scale: the clicks peak at 0.25 (BIK) and 0.5 (RPL); the gaps between them are silent
 QUIET_SECONDS = 0.25
@@ -93,10 +94,10 @@ class DeviceSound:
 
 
 def flashes(trace, flash_colour):
-    """Moments the pixel turned to the flash colour, from the probe's trace [(moment, "RRGGBB")]."""
+    """Moments the pixel turned to the flash colour, from the probe's trace [(moment, colour)]."""
     found, was = [], False
     for moment, colour in trace:
-        now = near(colour, flash_colour)
+        now = near(colour, flash_colour, TOLERANCE)
         if now and not was:
             found.append(moment)
         was = now

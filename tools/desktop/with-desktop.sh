@@ -2,9 +2,8 @@
 # with-desktop.sh [--screen WIDTHxHEIGHTxDEPTH] COMMAND...: runs COMMAND on a private desktop (Xvfb on a free
 # display number, its screen 1024x768x24 unless told otherwise, openbox as window manager, a D-Bus session bus
 # for GTK's settings and accessibility) with DISPLAY, DBUS_SESSION_BUS_ADDRESS and DESKTOP_SERVER_PID (Xvfb's)
-# set, tears the desktop down, and returns COMMAND's status. Python programs run under it import the harness beside
-# this script (desktop.py, and accessibility.py to read windows through the accessibility tree) and the demo's movie
-# recipes (tools/demo_movies.py) by name: this is the one place that puts them on the path.
+# set, tears the desktop down, and returns COMMAND's status. Python programs run under it import the package this
+# script sits in, `desktop`, that drives programs on it: this is the one place that puts it on the path.
 set -u
 
 screen=1024x768x24
@@ -14,7 +13,7 @@ if [ "${1:-}" = "--screen" ]; then
 fi
 
 tools=$(cd "$(dirname "$0")/.." && pwd)
-export PYTHONPATH="$tools/desktop:$tools${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONPATH="$tools${PYTHONPATH:+:$PYTHONPATH}"
 
 workdir=$(mktemp -d)
 xvfb_pid=""

@@ -10,8 +10,8 @@ import sys
 import tempfile
 import time
 
-from accessibility import press, text_of, window_of
 from desktop import Program, fail, run, wait_for_window, window_ids
+from desktop.accessibility import press, text_of, window_of
 
 REFUSAL = "The path is too long for the program."
 

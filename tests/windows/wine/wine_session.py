@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from desktop import Failure, fail, wait_for_window, window_ids
+from desktop import Failure, Program, fail, wait_for_window, window_ids
 
 # The skip status CTest is told about; CI never skips.
 SKIPPED = 77
@@ -69,24 +69,18 @@ def stage(folder, exe_dir, doubles_dir, program, libraries):
     return os.path.join(folder, program + ".exe")
 
 
-class WineProgram:
-    """A Windows program started under Wine in the shared prefix, its output and Wine's trace kept in files of
-    its folder for whoever reads a failure."""
+class WineProgram(Program):
+    """A Windows program started under Wine in the shared prefix, its output and Wine's trace kept in a file of its
+    folder (wine.log) for whoever reads a failure."""
 
     def __init__(self, prefix, exe, arguments=()):
         folder = os.path.dirname(exe)
-        self.log_path = os.path.join(folder, "wine.log")
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG=WINE_TRACES, WINEDLLOVERRIDES="mscoree,mshtml=")
-        with open(self.log_path, "w") as log:
-            self.process = subprocess.Popen(["wine", exe] + list(arguments), cwd=folder, env=self.env, stdout=log,
-                                            stderr=subprocess.STDOUT)
-
-    def running(self):
-        return self.process.poll() is None
+        super().__init__(["wine", exe] + list(arguments), folder, self.env, log=os.path.join(folder, "wine.log"))
 
     def log(self):
-        with open(self.log_path, errors="replace") as log:
-            return log.read()
+        """Everything the program and Wine printed, Wine's trace among it."""
+        return Program.output(self)
 
     def output(self):
         """The end of what the program and Wine printed, for a failure message."""
@@ -133,20 +127,9 @@ class WineProgram:
     def message_box_texts(self):
         return [traced_text(re.sub(r'^L"(.*)"$', r"\1", text)) for text in self.traces("msgbox", "MSGBOX_OnInit")]
 
-    def wait(self, seconds):
-        """The exit status; a program still running after `seconds` is killed and the check fails."""
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-            fail("the program did not end within %.1f s; Wine's last words:\n%s" % (seconds, self.output()))
-
     def stop_wine(self):
         """Ends every Wine process of the prefix, so that none outlives the private desktop."""
-        if self.running():
-            self.process.kill()
-            self.process.wait()
+        self.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""demo_headless.py OUT_DIR: on the current desktop (a private one: run it under tools/desktop/with-desktop.sh),
+"""headless.py OUT_DIR: on the current desktop (a private one: run it under tools/desktop/with-desktop.sh),
 plays the demo movies in OUT_DIR with bik5, bik4 and rpl23 in turn, each chosen in the program's own dialog,
 and writes into OUT_DIR screenshots during playback (shots/), a contact sheet of them, each run's sound as a
 WAV and a summary line per run: its exit status, the seconds from its playback window to its end, and the frames
@@ -11,50 +11,39 @@ import os
 import subprocess
 import sys
 import time
-import wave
 from collections import namedtuple
 
-from demo_movies import BARS_AND_TONE, MOVING_BAR_AND_TONES
-from desktop import Failure, MovingBarWatch, Program, bar_frames, disk_audio, screenshot, sound_clock, wait_for_window
+from desktop import (Failure, MovingBarWatch, Program, bar_frames, disk_audio, screenshot, sound_clock, wait_for_window,
+                     write_wav)
+from movies import BARS_AND_TONE, MOVIES, MOVING_BAR_AND_TONES
 
-# playback_window: the window the program plays in, whose appearance starts the clock.
+# playback_window: the window the program plays in, whose appearance starts the clock; movie: the file's name.
 Run = namedtuple("Run", "variant dialog_title playback_window movie")
 RUNS = [Run("bik5", "Open Korrindal 5 BIK File", "Sample Application", BARS_AND_TONE),
         Run("bik4", "Open Korrindal 4 BIK File", "Sample Application", BARS_AND_TONE),
         Run("rpl23", "Open Korrindal 2,3 RPL File", "Sample Application", MOVING_BAR_AND_TONES)]
 SHOT_SECONDS = [1, 4]  # after the playback window appears: the bars, then the moving bar
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-MOVIE_WIDTH = 320  # every demo movie's
 
 
 def shot_path(out, variant, second):
     return os.path.join(out, "shots", "%s-%ds.png" % (variant, second))
 
 
-def write_wav(raw_path, wav_path, sound):
-    rate, channels = sound
-    with open(raw_path, "rb") as raw:
-        samples = raw.read()
-    with wave.open(wav_path, "wb") as wav:
-        wav.setnchannels(channels)
-        wav.setsampwidth(2)
-        wav.setframerate(rate)
-        wav.writeframes(samples[:len(samples) - len(samples) % (2 * channels)])
-
-
 def play(run, out):
     """Plays one run; returns its exit status, the seconds from the playback window to the program's end, the watch
     of the moving bar's frames and when the playback window appeared (time.monotonic())."""
+    movie = MOVIES[run.movie]
     raw = os.path.join(out, ".%s-sound.raw" % run.variant)
     wav = os.path.join(out, run.variant + ".wav")
     for old in (raw, wav):
         if os.path.exists(old):
             os.remove(old)
     # The sound paces the pictures: frames are timed by the sound written, which a busy machine slows down with them.
-    with MovingBarWatch(MOVIE_WIDTH, sound_clock(raw, *run.movie.sound)) as watch:
+    with MovingBarWatch(movie.size[0], sound_clock(raw, movie.sound.rate, movie.sound.channels)) as watch:
         program = Program([os.path.join(out, "flickwright-" + run.variant)], out, disk_audio(raw))
         try:
-            program.choose(run.dialog_title, os.path.join(out, run.movie.name))
+            program.choose(run.dialog_title, os.path.join(out, run.movie))
             wait_for_window(run.playback_window, 20, program)
             started = time.monotonic()
             for second in SHOT_SECONDS:
@@ -63,12 +52,12 @@ def play(run, out):
                 if shot is None:
                     raise Failure("no screenshot at %d s" % second)
                 shot.save(shot_path(out, run.variant, second))
-            status = program.wait(run.movie.frames / run.movie.rate + 20)
+            status = program.wait(movie.frames / movie.rate + 20)
             played = program.end_time() - started
         finally:
             program.kill()
     if os.path.exists(raw):
-        write_wav(raw, wav, run.movie.sound)
+        write_wav(raw, wav, movie.sound.rate, movie.sound.channels)
         os.remove(raw)
     return status, played, watch, started
 
@@ -89,7 +78,7 @@ def write_contact_sheet(out, path):
         for second in SHOT_SECONDS:
             shot = shot_path(out, run.variant, second)
             if os.path.exists(shot):
-                tiles += ["-label", "%s  %s  at %d s" % (run.variant, run.movie.name, second), shot]
+                tiles += ["-label", "%s  %s  at %d s" % (run.variant, run.movie, second), shot]
     subprocess.run(["montage", "-font", LABEL_FONT, "-pointsize", "13", "-background", "#303030", "-fill", "white"]
                    + tiles + ["-tile", "%dx" % len(SHOT_SECONDS), "-geometry", "320x240+6+6", "-depth", "8", path], check=True)
 
@@ -103,10 +92,10 @@ def main():
     records = {}
     clean = True
     for run in RUNS:
-        print("demo: %s plays %s" % (run.variant, run.movie.name), flush=True)
+        print("demo: %s plays %s" % (run.variant, run.movie), flush=True)
         try:
             status, played, watch, started = play(run, out)
-            frames = frames_seen(watch, run.movie.rate)
+            frames = frames_seen(watch, MOVIES[run.movie].rate)
             failure = "" if status == 0 else "  (ended with status %d)" % status
             # Where the bar showed and when, in seconds after the playback window appeared.
             records[run.variant] = {"status": status, "played": played, "bar_places": watch.positions,
@@ -116,8 +105,8 @@ def main():
             failure = "  (failed: %s)" % str(trouble).replace("\n", " ")
             records[run.variant] = {"status": None, "failure": str(trouble)}
         clean = clean and status == 0
-        lines.append("%-6s %-28s exit %s  played %5.2f s  %s%s" % (run.variant, run.movie.name, status, played,
-                                                                    frames, failure))
+        lines.append("%-6s %-28s exit %s  played %5.2f s  %s%s" % (run.variant, run.movie, status, played, frames,
+                                                                    failure))
     summary = os.path.join(out, "summary.txt")
     with open(summary, "w") as f:
         f.write("\n".join(lines) + "\n")

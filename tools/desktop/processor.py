@@ -1,0 +1,92 @@
+"""What processes got of the processor: the CPU time they spent, and how long their threads waited for a processor
+while ready to run, which a busy machine's checks allow for."""
+import os
+import threading
+import time
+
+
+def desktop_server_pid():
+    """The private desktop's X server (with-desktop.sh says which), whose waits for a processor delay what a watch
+    sees."""
+    return int(os.environ["DESKTOP_SERVER_PID"])
+
+
+def cpu_seconds(pid):
+    """User + system seconds spent so far by a running process and its running children (ours: the dialog's
+    process); 0 for any that is gone."""
+    children = []
+    try:
+        threads = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        threads = []
+    for thread in threads:
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, thread)) as f:
+                children += [int(child) for child in f.read().split()]
+        except OSError:
+            pass
+    return _own_cpu_seconds(pid) + sum(_own_cpu_seconds(child) for child in children)
+
+
+def _own_cpu_seconds(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class ProcessorWaits:
+    """How long the threads of some processes have waited for a processor while ready to run (the kernel's
+    run_delay, /proc/PID/task/TID/schedstat), sampled from a thread every few hundredths of a second for as long as
+    it is entered. A program starved of the processor shows its pictures late, and a starved server or watch sees
+    them late, by at most what they waited: a check of how long something took can allow for that much and no more,
+    and stays as strict as ever on a quiet machine."""
+
+    def __init__(self, *pids, interval=0.02):
+        self.pids = set(pids)
+        self.interval = interval
+        self.by_thread = {}  # (pid, tid) -> seconds waited, the last reading; a thread's count stays once it ends
+        self.samples = []  # (time.monotonic(), seconds waited by every thread so far), in order
+        self.stopping = False
+        self.thread = threading.Thread(target=self._sample, daemon=True)
+
+    def add(self, pid):
+        self.pids.add(pid)
+
+    def __enter__(self):
+        self._take()
+        self.thread.start()
+        return self
+
+    def __exit__(self, *unused):
+        self.stopping = True
+        self.thread.join()
+        self._take()
+
+    def _take(self):
+        for pid in list(self.pids):
+            try:
+                threads = os.listdir("/proc/%d/task" % pid)
+            except OSError:
+                continue  # ended
+            for tid in threads:
+                try:
+                    with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                        self.by_thread[(pid, tid)] = int(f.read().split()[1]) / 1e9
+                except (OSError, IndexError, ValueError):
+                    pass
+        self.samples.append((time.monotonic(), sum(self.by_thread.values())))
+
+    def _sample(self):
+        while not self.stopping:
+            time.sleep(self.interval)
+            self._take()
+
+    def between(self, start, end):
+        """Seconds waited from `start` to `end` (time.monotonic()), from the last sample at or before the one to the
+        first at or after the other, so never less than was waited."""
+        before = [waited for when, waited in self.samples if when <= start] or [self.samples[0][1]]
+        after = [waited for when, waited in self.samples if when >= end] or [self.samples[-1][1]]
+        return max(0.0, after[0] - before[-1])
