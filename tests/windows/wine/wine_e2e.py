@@ -22,8 +22,9 @@ What Wine cannot show: colours. Its shader compiler does not know tex2D, so both
 the quad is drawn without a pixel shader; and it presents DirectDraw through the program's window, which the
 RPL path keeps hidden.
 
-A check whose program Wine itself aborted on a damaged Linux heap, which no Windows code touches, is said so and
-run once more from the start; the second run decides.
+Wine has been seen, rarely, to end in its own tear-down after the program had done all it is checked for: aborted on
+a damaged Linux heap, which no Windows code touches, or killed by a signal once the program's libraries were detaching
+for its exit. A check that sees this says so and runs once more from the start, and the second run decides.
 
 Run it on a private desktop, 800x600 unless the check wants another:
     with-desktop.sh --screen 800x600x24 wine_e2e.py CHECK PROGRAM EXE_DIR DOUBLES_DIR PREFIX WORK_DIR [options]
