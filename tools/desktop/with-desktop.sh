@@ -3,7 +3,8 @@
 # display number, its screen 1024x768x24 unless told otherwise, openbox as window manager, a D-Bus session bus
 # for GTK's settings and accessibility) with DISPLAY, DBUS_SESSION_BUS_ADDRESS and DESKTOP_SERVER_PID (Xvfb's)
 # set, tears the desktop down, and returns COMMAND's status. Python programs run under it import the package this
-# script sits in, `desktop`, that drives programs on it: this is the one place that puts it on the path.
+# script sits in, `desktop`, that drives programs on it: it puts the package on the path (as tools/demo does for
+# the demo's movies, which need no desktop).
 set -u
 
 screen=1024x768x24
