@@ -86,7 +86,7 @@ Renderer::Renderer(HWND window, SDL_Window* sdlWindow, SDL_GLContext context, UI
       fullScreen_(fullScreen) {}
 
 Renderer::~Renderer() {
-    route_.reset();
+    screen_.reset();
     const bool windowAlive = Activate();
     if (windowAlive) {
         packed_.DeleteAll();
@@ -261,11 +261,14 @@ bool Renderer::Draw(const DrawStates& states, const void* vertices, UINT vertexC
 bool Renderer::Present() {
     if (!Activate())
         return false;
-    if (route_ == nullptr && IsSoftwareRenderer(RendererName()))
-        route_ = WindowPixelsRoute(sdlWindow_);
-    if (route_ == nullptr)
-        route_ = GlRoute(sdlWindow_);
-    route_->Show(framebuffer_, width_, height_);
+    if (screen_ == nullptr) {
+        const screen::Drawer drawer =
+            IsSoftwareRenderer(RendererName()) ? screen::Drawer::SoftwareGl : screen::Drawer::GraphicsProcessor;
+        screen_ = screen::Screen::Open(sdlWindow_, drawer, screen::Filter::Bilinear);
+    }
+    if (screen_ == nullptr)
+        return false;
+    screen_->ShowGlFramebuffer(framebuffer_, width_, height_);
     return true;
 }
 

@@ -1,7 +1,6 @@
 // The one GL renderer behind a device, which alone makes GL calls: an OpenGL 3.3 core context on the device's
 // window, the back buffer every clear and draw goes into (a framebuffer of the presentation record's size), and
-// presenting, which brings the back buffer to the window as a monitor shows a smaller mode: scaled smoothly,
-// its shape kept, black bars beside it (screen_route.h).
+// presenting, which hands the back buffer to the window's screen (screen/screen.h), scaled smoothly.
 #pragma once
 
 #include <SDL.h>
@@ -15,8 +14,8 @@
 #include "d3d9/d3d9.h"
 #include "d3d9/draw_states.h"
 #include "d3d9/packed_reads.h"
-#include "d3d9/screen_route.h"
 #include "d3d9/shader_program.h"
+#include "screen/screen.h"
 
 namespace d3d9 {
 
@@ -50,7 +49,9 @@ public:
     // Whether the last draw read planes packed together (packed_planes.h).
     bool LastDrawReadPackedPlanes() const { return lastDrawPacked_; }
     // Whether the last Present went to the window's own pixels.
-    bool PresentsOnWindowPixels() const { return route_ != nullptr && route_->OnWindowPixels(); }
+    bool PresentsOnWindowPixels() const {
+        return screen_ != nullptr && screen_->route() == screen::Route::WindowPixels;
+    }
 
 private:
     Renderer(HWND window, SDL_Window* sdlWindow, SDL_GLContext context, UINT width, UINT height, bool fullScreen);
@@ -77,7 +78,7 @@ private:
     std::vector<uint32_t> uploadWords_;
     PackedReads packed_;
     bool lastDrawPacked_ = false;
-    std::unique_ptr<ScreenRoute> route_;  // chosen at the first Present
+    std::unique_ptr<screen::Screen> screen_;  // opened at the first Present
 };
 
 }  // namespace d3d9

@@ -2,7 +2,7 @@
 // drawing it at full size again would hold up the first picture (each blanking of the surfaces flips twice).
 #pragma once
 
-#include "ddraw/screen_stretch.h"
+#include "ddraw/mode_picture.h"
 
 namespace ddraw {
 

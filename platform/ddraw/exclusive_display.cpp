@@ -1,8 +1,6 @@
 #include "ddraw/exclusive_display.h"
 
 #include "ddraw/black_picture.h"
-#include "ddraw/renderer_route.h"
-#include "ddraw/window_pixels_route.h"
 #include "user32/sdl_window.h"
 
 namespace ddraw {
@@ -11,11 +9,8 @@ namespace {
 
 PresentObserver presentObserver = nullptr;
 
-// The window's own pixels where they are 32-bit words; an SDL renderer for any other window.
-std::unique_ptr<ScreenRoute> OpenScreenRoute(const DisplayWindow& window) {
-    if (std::unique_ptr<ScreenRoute> route = WindowPixelsRoute::Open(window))
-        return route;
-    return RendererRoute::Open(window);
+screen::PixelFormat FormatOf(int bitsPerPixel) {
+    return bitsPerPixel == 16 ? screen::PixelFormat::Rgb565 : screen::PixelFormat::Xrgb8888;
 }
 
 }  // namespace
@@ -28,14 +23,16 @@ bool ExclusiveDisplay::Take(HWND focusWindow) {
     window_ = DisplayWindow::Take(focusWindow, width_, height_);
     if (window_ == nullptr)
         return false;
-    route_ = OpenScreenRoute(*window_);
-    if (route_ == nullptr || !route_->SetMode(width_, height_, bitsPerPixel_)) {
-        route_.reset();
+    // Stretched to the screen, each pixel of a mode stays a sharp block, as a full-screen quad sampled nearest
+    // shows it.
+    screen_ = screen::Screen::Open(window_->sdl(), screen::Drawer::Processor, screen::Filter::Nearest);
+    if (screen_ == nullptr || !screen_->SetMode(width_, height_, FormatOf(bitsPerPixel_))) {
+        screen_.reset();
         window_.reset();
         return false;
     }
     window_->Focus();
-    route_->ShowBlack();
+    screen_->ShowBlack();
     showsBlack_ = true;
     user32::PumpSdlEvents();
     return true;
@@ -49,7 +46,7 @@ bool ExclusiveDisplay::SetMode(int width, int height, int bitsPerPixel) {
     bitsPerPixel_ = bitsPerPixel;
     showsBlack_ = false;
     // A window gone since has nothing left to make ready.
-    return !window_->Alive() || route_->SetMode(width, height, bitsPerPixel);
+    return !window_->Alive() || screen_->SetMode(width, height, FormatOf(bitsPerPixel));
 }
 
 void ExclusiveDisplay::Present(const uint8_t* pixels, int pitch) {
@@ -57,10 +54,9 @@ void ExclusiveDisplay::Present(const uint8_t* pixels, int pitch) {
         presentObserver(pixels, pitch, width_, height_, bitsPerPixel_);
     if (!window_->Alive())
         return;
-    const ModePicture picture{pixels, pitch, width_, height_, bitsPerPixel_};
-    const bool black = IsBlackPicture(picture);
+    const bool black = IsBlackPicture({pixels, pitch, width_, height_, bitsPerPixel_});
     if (!black || !showsBlack_) {
-        route_->Show(picture);
+        screen_->Show({pixels, pitch, width_, height_, FormatOf(bitsPerPixel_)});
         showsBlack_ = black;
     }
     // Nobody pumps window messages during this kind of playback; the window must still answer its desktop.

@@ -1,5 +1,5 @@
 // The display an exclusive full-screen DirectDraw owner takes: a display window (the window that asked for it,
-// or one of its own) showing the current display mode (640 x 480 unless set) through one route to the screen.
+// or one of its own) showing the current display mode (640 x 480 unless set) on its screen (screen/screen.h).
 // Modes are set and pictures shown only once it is taken; a borrowed window destroyed since is left alone.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ddraw/display_window.h"
-#include "ddraw/screen_route.h"
+#include "screen/screen.h"
 #include "user32/user32.h"
 
 namespace ddraw {
@@ -28,9 +28,9 @@ public:
     void Present(const uint8_t* pixels, int pitch);
 
 private:
-    // Declared before the route, which draws on it and so must go first.
+    // Declared before the screen, which draws on it and so must go first.
     std::unique_ptr<DisplayWindow> window_;
-    std::unique_ptr<ScreenRoute> route_;
+    std::unique_ptr<screen::Screen> screen_;
     int width_ = 640;
     int height_ = 480;
     int bitsPerPixel_ = 32;

@@ -11,7 +11,7 @@
 #include "binkplay/frame_quad.h"
 #include "d3d9/d3d9_testing.h"
 #include "frame_fixture.h"
-#include "user32/fit_keeping_shape.h"
+#include "screen/fit_keeping_shape.h"
 #include "x_screen_colour.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
 TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
     DecodeUniformFrame(kRedPlanes);
     const SDL_DisplayMode desktop = Desktop();
-    const user32::ScreenRect shown = user32::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
+    const screen::ScreenRect shown = screen::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
     const int right = shown.x + shown.width - 1;
     const int bottom = shown.y + shown.height - 1;
     struct Point {
@@ -120,7 +120,7 @@ TEST_F(Presentation, TheFrameIsScaledSmoothly) {
     ASSERT_EQ(PixelAt(backBuffer, 400, 300).r, 0);
 
     const SDL_DisplayMode desktop = Desktop();
-    const user32::ScreenRect shown = user32::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
+    const screen::ScreenRect shown = screen::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
     ASSERT_GT(shown.width, kBackBufferWidth) << "the screen must be larger than the back buffer";
     const int row = desktop.h / 2;
     const int seam = shown.x + shown.width / 2;

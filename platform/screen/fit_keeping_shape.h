@@ -1,7 +1,7 @@
-// Where a picture of one shape lands on a window of another, for the stand-ins that show pictures full screen.
+// Where a picture of one shape lands on a window of another.
 #pragma once
 
-namespace user32 {
+namespace screen {
 
 struct ScreenRect {
     int x, y, width, height;
@@ -10,4 +10,4 @@ struct ScreenRect {
 // The largest rectangle of the source's shape centred in the destination; the rest stays black.
 ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight);
 
-}  // namespace user32
+}  // namespace screen

@@ -1,8 +1,8 @@
-#include "user32/fit_keeping_shape.h"
+#include "screen/fit_keeping_shape.h"
 
 #include <cstdint>
 
-namespace user32 {
+namespace screen {
 
 ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight) {
     const int64_t wideness = int64_t{destinationWidth} * sourceHeight - int64_t{destinationHeight} * sourceWidth;
@@ -14,4 +14,4 @@ ScreenRect FitKeepingShape(int sourceWidth, int sourceHeight, int destinationWid
     return {0, (destinationHeight - height) / 2, destinationWidth, height};
 }
 
-}  // namespace user32
+}  // namespace screen

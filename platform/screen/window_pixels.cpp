@@ -1,30 +1,30 @@
-#include "user32/window_pixels.h"
+#include "screen/window_pixels.h"
 
 #include <SDL.h>
 
-namespace user32 {
+namespace screen {
 
 namespace {
 
 // 0xAARRGGBB words, alpha or not.
-bool IsScreenWords(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
+bool IsWords(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
 
-SDL_Surface* ScreenWordsOf(SDL_Window* window) {
+SDL_Surface* WordsOf(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    return surface != nullptr && IsScreenWords(surface->format->format) ? surface : nullptr;
+    return surface != nullptr && IsWords(surface->format->format) ? surface : nullptr;
 }
 
 }  // namespace
 
-bool TakeWindowPixels(SDL_Window* window) {
-    if (!IsScreenWords(SDL_GetWindowPixelFormat(window)))
+bool MakeWindowPixels(SDL_Window* window) {
+    if (!IsWords(SDL_GetWindowPixelFormat(window)))
         return false;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return ScreenWordsOf(window) != nullptr;
+    return WordsOf(window) != nullptr;
 }
 
-bool LockWindowPixels(SDL_Window* window, ScreenPixels& pixels) {
-    SDL_Surface* surface = ScreenWordsOf(window);
+bool LockWindowPixels(SDL_Window* window, WindowPixels& pixels) {
+    SDL_Surface* surface = WordsOf(window);
     if (surface == nullptr || SDL_LockSurface(surface) != 0)
         return false;
     pixels = {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
@@ -37,4 +37,4 @@ void ShowWindowPixels(SDL_Window* window) {
     SDL_UpdateWindowSurface(window);
 }
 
-}  // namespace user32
+}  // namespace screen

@@ -1,4 +1,4 @@
-// The renderer route on SDL's offscreen video driver: the mode's picture scaled onto the window with its shape kept
+// The renderer route on SDL's offscreen video driver: a picture in memory scaled onto the window with its shape kept
 // between black bars, by the GLES 2 renderer and, where there is none, by whichever renderer SDL has.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ddraw/renderer_route.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -57,22 +58,29 @@ TEST_P(RendererRouteShows, ThePictureWithItsShapeKeptBetweenBlackBars) {
     // Without an EGL library SDL can make no GLES 2 context on this driver.
     if (!c.withGles2)
         setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
-    std::unique_ptr<ddraw::DisplayWindow> window = ddraw::DisplayWindow::Take(nullptr, 640, 480);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+        SDL_CreateWindow("Screen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                         SDL_WINDOW_FULLSCREEN_DESKTOP),
+        SDL_DestroyWindow);
     ASSERT_NE(window, nullptr);
-    std::unique_ptr<ddraw::RendererRoute> route = ddraw::RendererRoute::Open(*window);
+    std::unique_ptr<screen::Screen> route =
+        screen::Screen::OpenRoute(window.get(), screen::Route::Renderer, screen::Filter::Nearest);
     unsetenv("SDL_VIDEO_EGL_DRIVER");
     ASSERT_NE(route, nullptr);
-    SDL_Renderer* renderer = SDL_GetRenderer(window->sdl());
+    SDL_Renderer* renderer = SDL_GetRenderer(window.get());
     ASSERT_NE(renderer, nullptr);
     SDL_RendererInfo info{};
     ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
     EXPECT_EQ(std::string(info.name) == "opengles2", c.withGles2) << info.name;
 
     constexpr int kWidth = 320, kHeight = 200;
-    ASSERT_TRUE(route->SetMode(kWidth, kHeight, c.bitsPerPixel));
+    const screen::PixelFormat format =
+        c.bitsPerPixel == 16 ? screen::PixelFormat::Rgb565 : screen::PixelFormat::Xrgb8888;
+    ASSERT_TRUE(route->SetMode(kWidth, kHeight, format));
     route->ShowBlack();
     const std::vector<uint8_t> picture = OneColourPicture(kWidth, kHeight, c.bitsPerPixel);
-    route->Show({picture.data(), kWidth * c.bitsPerPixel / 8, kWidth, kHeight, c.bitsPerPixel});
+    route->Show({picture.data(), kWidth * c.bitsPerPixel / 8, kWidth, kHeight, format});
 
     int screenWidth = 0, screenHeight = 0;
     ASSERT_EQ(SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight), 0);
