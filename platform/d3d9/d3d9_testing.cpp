@@ -16,3 +16,8 @@ bool LastDrawReadPackedPlanes(IDirect3DDevice9* device) {
     auto* ours = dynamic_cast<d3d9::Device*>(device);
     return ours != nullptr && ours->LastDrawReadPackedPlanes();
 }
+
+bool PresentThrough(IDirect3DDevice9* device, std::optional<screen::Route> route) {
+    auto* ours = dynamic_cast<d3d9::Device*>(device);
+    return ours != nullptr && ours->PresentThrough(route);
+}

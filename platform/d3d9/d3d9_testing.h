@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "d3d9/d3d9.h"
+#include "screen/screen.h"
 
 // The back buffer as top-down rows of RGBA bytes: what was drawn since the last Present, or else what that
 // Present showed; false for a device this stand-in did not make, or once its window is gone.
@@ -15,3 +17,7 @@ bool PresentsOnWindowPixels(IDirect3DDevice9* device);
 
 // Whether the device's last draw read some of its alpha textures from one texture holding several.
 bool LastDrawReadPackedPlanes(IDirect3DDevice9* device);
+
+// Has the device present from now on by `route`, as a test picks it, or by the route chosen for its GL when none;
+// false where its window cannot have the route, or for a device this stand-in did not make.
+bool PresentThrough(IDirect3DDevice9* device, std::optional<screen::Route> route);

@@ -19,6 +19,8 @@ public:
     // Holds a reference to `direct3d`.
     static HRESULT Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                           Device** device);
+    // For tests: presents by `route`, or by the one chosen when none (Renderer::PresentThrough).
+    bool PresentThrough(std::optional<screen::Route> route) { return renderer_->PresentThrough(route); }
 
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, HANDLE* sharedHandle) override;

@@ -272,6 +272,16 @@ bool Renderer::Present() {
     return true;
 }
 
+bool Renderer::PresentThrough(std::optional<screen::Route> route) {
+    screen_.reset();
+    if (!route.has_value())
+        return true;
+    if (!Activate())
+        return false;
+    screen_ = screen::Screen::OpenRoute(sdlWindow_, *route, screen::Filter::Bilinear);
+    return screen_ != nullptr;
+}
+
 bool Renderer::ReadBackBuffer(std::vector<uint8_t>& rgba) {
     if (!Activate())
         return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     bool PresentsOnWindowPixels() const {
         return screen_ != nullptr && screen_->route() == screen::Route::WindowPixels;
     }
+    // For tests: presents from now on by `route`, or by the one chosen for this GL when none; false where the window
+    // cannot have the route.
+    bool PresentThrough(std::optional<screen::Route> route);
 
 private:
     Renderer(HWND window, SDL_Window* sdlWindow, SDL_GLContext context, UINT width, UINT height, bool fullScreen);

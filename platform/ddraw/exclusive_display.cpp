@@ -25,7 +25,9 @@ bool ExclusiveDisplay::Take(HWND focusWindow) {
         return false;
     // Stretched to the screen, each pixel of a mode stays a sharp block, as a full-screen quad sampled nearest
     // shows it.
-    screen_ = screen::Screen::Open(window_->sdl(), screen::Drawer::Processor, screen::Filter::Nearest);
+    const screen::Filter filter = screen::Filter::Nearest;
+    screen_ = route_.has_value() ? screen::Screen::OpenRoute(window_->sdl(), *route_, filter)
+                                 : screen::Screen::Open(window_->sdl(), screen::Drawer::Processor, filter);
     if (screen_ == nullptr || !screen_->SetMode(width_, height_, FormatOf(bitsPerPixel_))) {
         screen_.reset();
         window_.reset();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "ddraw/display_window.h"
 #include "screen/screen.h"
@@ -14,6 +15,9 @@ namespace ddraw {
 
 class ExclusiveDisplay {
 public:
+    // Shown by the route chosen for pictures in memory, or by `route` as a test picks it.
+    explicit ExclusiveDisplay(std::optional<screen::Route> route = std::nullopt) : route_(route) {}
+
     // Shows the display full screen on `focusWindow`'s window, or on one of its own for a window the window
     // system did not make; false when no display can be opened.
     bool Take(HWND focusWindow);
@@ -28,6 +32,7 @@ public:
     void Present(const uint8_t* pixels, int pitch);
 
 private:
+    std::optional<screen::Route> route_;
     // Declared before the screen, which draws on it and so must go first.
     std::unique_ptr<DisplayWindow> window_;
     std::unique_ptr<screen::Screen> screen_;

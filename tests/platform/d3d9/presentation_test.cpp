@@ -1,11 +1,14 @@
 // Presenting: the back buffer reaches the whole screen scaled smoothly with its shape kept, black bars beside it,
-// by way of the window's own pixels on a 32-bit screen and the GL's framebuffer on another. Run on desktops of
-// several sizes and depths (CMakeLists.txt); what is drawn stays what the calls, in their order, make.
+// by way of the window's own pixels on a 32-bit screen and the GL's framebuffer on another, and on each route picked
+// by hand where the screen allows it. Run on desktops of several sizes and depths (CMakeLists.txt); what is drawn
+// stays what the calls, in their order, make.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "binkplay/frame_quad.h"
@@ -78,7 +81,28 @@ TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
     EXPECT_EQ(PresentsOnWindowPixels(device), SDL_BITSPERPIXEL(Desktop().format) > 16);
 }
 
-TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
+// The checks of where and how the frame lands, on each route picked by hand: on a software GL the GL's own route is
+// otherwise taken only where the window's pixels are not 32-bit words.
+class PresentationBy : public Presentation, public testing::WithParamInterface<screen::Route> {
+protected:
+    void SetUp() override {
+        Presentation::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!PresentThrough(device, GetParam())) {
+            GTEST_SKIP() << "the window cannot have this route";
+        }
+    }
+    // The tests after this one present by the route chosen.
+    void TearDown() override {
+        if (device != nullptr) {
+            EXPECT_TRUE(PresentThrough(device, std::nullopt));
+        }
+        Presentation::TearDown();
+    }
+};
+
+TEST_P(PresentationBy, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
     DecodeUniformFrame(kRedPlanes);
     const SDL_DisplayMode desktop = Desktop();
     const screen::ScreenRect shown = screen::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
@@ -112,7 +136,7 @@ TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars)
 
 // A hard edge in the back buffer, red to black: a screen larger than the back buffer shows it blended over a pixel
 // or two, as a monitor's scaler does, not as a step.
-TEST_F(Presentation, TheFrameIsScaledSmoothly) {
+TEST_P(PresentationBy, TheFrameIsScaledSmoothly) {
     DecodeUniformFrame(kRedPlanes);
     DrawLeftHalf();
     const std::vector<uint8_t> backBuffer = BackBuffer(device);
@@ -136,6 +160,11 @@ TEST_F(Presentation, TheFrameIsScaledSmoothly) {
     }
     EXPECT_GE(between, 1) << "no blended pixel at the edge on a " << desktop.w << "x" << desktop.h << " screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, PresentationBy, testing::Values(screen::Route::WindowPixels, screen::Route::Gl),
+                         [](const testing::TestParamInfo<screen::Route>& info) {
+                             return std::string(info.param == screen::Route::Gl ? "Gl" : "WindowPixels");
+                         });
 
 TEST_F(Presentation, ATextureWrittenAfterTheDrawDoesNotChangeWhatWasDrawn) {
     DecodeUniformFrame(kRedPlanes);
