@@ -17,7 +17,7 @@ struct DirectDrawState {
 HRESULT SetLevel(DirectDrawState& state, HWND window, DWORD flags) {
     const DWORD fullScreenExclusive = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
     if ((flags & fullScreenExclusive) == fullScreenExclusive) {
-        if (!state.display->Take(window))
+        if (!state.display->Open(window))
             return DDERR_GENERIC;
         state.exclusive = true;
         return DD_OK;

@@ -6,7 +6,7 @@
 
 namespace ddraw {
 
-std::unique_ptr<DisplayWindow> DisplayWindow::Take(HWND focusWindow, int width, int height) {
+std::unique_ptr<DisplayWindow> DisplayWindow::Open(HWND focusWindow, int width, int height) {
     if (!user32::InitSdlVideo())
         return nullptr;
     // On the platform the exclusive display belongs to the window that asked for it. Taking that window, made

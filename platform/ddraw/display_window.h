@@ -13,7 +13,7 @@ class DisplayWindow {
 public:
     // `focusWindow`'s window made full screen and shown, or, for a window the window system did not make, a
     // full-screen window of its own `width` x `height` where not full screen; null when neither can be had.
-    static std::unique_ptr<DisplayWindow> Take(HWND focusWindow, int width, int height);
+    static std::unique_ptr<DisplayWindow> Open(HWND focusWindow, int width, int height);
 
     DisplayWindow(const DisplayWindow&) = delete;
     DisplayWindow& operator=(const DisplayWindow&) = delete;

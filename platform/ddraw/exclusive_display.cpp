@@ -17,10 +17,10 @@ screen::PixelFormat FormatOf(int bitsPerPixel) {
 
 void ObservePresentedPictures(PresentObserver observer) { presentObserver = observer; }
 
-bool ExclusiveDisplay::Take(HWND focusWindow) {
+bool ExclusiveDisplay::Open(HWND focusWindow) {
     if (window_ != nullptr)
         return true;
-    window_ = DisplayWindow::Take(focusWindow, width_, height_);
+    window_ = DisplayWindow::Open(focusWindow, width_, height_);
     if (window_ == nullptr)
         return false;
     // Stretched to the screen, each pixel of a mode stays a sharp block, as a full-screen quad sampled nearest

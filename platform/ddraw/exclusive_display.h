@@ -1,6 +1,6 @@
 // The display an exclusive full-screen DirectDraw owner takes: a display window (the window that asked for it,
 // or one of its own) showing the current display mode (640 x 480 unless set) on its screen (screen/screen.h).
-// Modes are set and pictures shown only once it is taken; a borrowed window destroyed since is left alone.
+// Modes are set and pictures shown only once it is open; a borrowed window destroyed since is left alone.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ public:
 
     // Shows the display full screen on `focusWindow`'s window, or on one of its own for a window the window
     // system did not make; false when no display can be opened.
-    bool Take(HWND focusWindow);
+    bool Open(HWND focusWindow);
 
     // The mode surfaces are made in; only 16 (RGB565) and 32 (XRGB8888) bits per pixel exist.
     bool SetMode(int width, int height, int bitsPerPixel);

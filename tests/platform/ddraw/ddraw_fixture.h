@@ -29,7 +29,7 @@ protected:
             directDraw->Release();
     }
 
-    void TakeExclusive() {
+    void SetExclusiveLevel() {
         ASSERT_EQ(display->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
     }
 
@@ -49,7 +49,7 @@ protected:
 
     // Takes the display and makes its primary surface, and its back buffer when flipping.
     void MakeSurfaces(bool withBackBuffer) {
-        TakeExclusive();
+        SetExclusiveLevel();
         DDSURFACEDESC desc = PrimaryDescription(withBackBuffer);
         ASSERT_EQ(display->CreateSurface(&desc, &primary, nullptr), DD_OK);
         ASSERT_NE(primary, nullptr);

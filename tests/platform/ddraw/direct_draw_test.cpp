@@ -61,7 +61,7 @@ TEST_F(DirectDrawObject, AnswersForItsTwoInterfacesEachCountingItsOwnReferences)
     // The second interface goes on working after the first is gone: they share one display.
     EXPECT_EQ(directDraw->Release(), 0u);
     directDraw = nullptr;
-    TakeExclusive();
+    SetExclusiveLevel();
 }
 
 TEST_F(DirectDrawObject, RefusesAnInterfaceItDoesNotHaveAndANullAnswer) {
@@ -152,7 +152,7 @@ class DisplayMode : public DirectDrawTest, public testing::WithParamInterface<Mo
 
 TEST_P(DisplayMode, OnlySixteenAndThirtyTwoBitModesExistAndSurfacesTakeTheirLayout) {
     const ModeCase& c = GetParam();
-    TakeExclusive();
+    SetExclusiveLevel();
     EXPECT_EQ(display->SetDisplayMode(c.width, c.height, c.bits, 0, 0), c.expected);
     if (c.expected != DD_OK)
         return;
@@ -193,7 +193,7 @@ class PrimarySurface : public DirectDrawTest, public testing::WithParamInterface
 
 TEST_P(PrimarySurface, IsMadeAloneOrWithOneFlippingBackBufferOnly) {
     const SurfaceCase& c = GetParam();
-    TakeExclusive();
+    SetExclusiveLevel();
     DDSURFACEDESC desc = {};
     desc.dwSize = sizeof desc;
     desc.dwFlags = c.flags;
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectDrawObject, MakesNoSurfaceWithoutADescriptionOrForAnOuterObject) {
-    TakeExclusive();
+    SetExclusiveLevel();
     DDSURFACEDESC desc = PrimaryDescription(false);
     EXPECT_EQ(display->CreateSurface(nullptr, &primary, nullptr), DDERR_INVALIDPARAMS);
     EXPECT_EQ(display->CreateSurface(&desc, nullptr, nullptr), DDERR_INVALIDPARAMS);

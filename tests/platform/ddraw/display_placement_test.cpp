@@ -38,7 +38,7 @@ protected:
             GTEST_SKIP() << "the window's pixels are not 32-bit words";
         }
         display = std::make_unique<ddraw::ExclusiveDisplay>(GetParam());
-        ASSERT_TRUE(display->Take(owner.handle));
+        ASSERT_TRUE(display->Open(owner.handle));
         ASSERT_TRUE(display->SetMode(kWidth, kHeight, 32));
     }
 

@@ -145,7 +145,7 @@ TEST_F(Surfaces, AnswersNoInterfaceAndANullAnswerSafely) {
 }
 
 TEST_F(Surfaces, PicturesAreRecordedOnlyWhileATestAsksAndSixteenBitsComeOutAsXrgb) {
-    TakeExclusive();
+    SetExclusiveLevel();
     ASSERT_EQ(display->SetDisplayMode(320, 200, 16, 0, 0), DD_OK);
     DDSURFACEDESC desc = PrimaryDescription(false);
     ASSERT_EQ(display->CreateSurface(&desc, &primary, nullptr), DD_OK);

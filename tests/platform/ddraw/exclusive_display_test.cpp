@@ -20,7 +20,7 @@ class ExclusiveDisplayOnItsOwner : public testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
-    void SetUp() override { ASSERT_TRUE(display->Take(owner.handle)); }
+    void SetUp() override { ASSERT_TRUE(display->Open(owner.handle)); }
 
     // A picture of the display's mode in one XRGB8888 colour.
     void Present(uint32_t colour) {

@@ -40,7 +40,7 @@ bool Near(const Colour& colour, const Colour& expected) {
 class SixteenBitScreen : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(display->Take(owner.handle));
+        ASSERT_TRUE(display->Open(owner.handle));
         ASSERT_TRUE(display->SetMode(320, 240, GetParam()));
     }
 
