@@ -180,7 +180,7 @@ void Renderer::ClearBackBuffer(D3DCOLOR color) {
 
 GLuint Renderer::UploadedTexture(Texture* texture) {
     AlphaTexels image{};
-    if (texture->TakeChange(image))
+    if (texture->TexelsToUpload(image))
         UploadPlanes(texture->Name(), &image, 1, uploadWords_);
     return texture->Name();
 }
