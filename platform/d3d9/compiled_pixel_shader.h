@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 namespace d3d9 {
 

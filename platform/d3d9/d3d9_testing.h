@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 // The back buffer as top-down rows of RGBA bytes: what was drawn since the last Present, or else what that
 // Present showed; false for a device this stand-in did not make, or once its window is gone.

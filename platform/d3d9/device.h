@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com/com_object.h"
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 #include "d3d9/draw_states.h"
 #include "d3d9/renderer.h"
 

@@ -6,7 +6,7 @@
 
 #include "d3d9/compiled_pixel_shader.h"
 #include "d3dx9/glslang_tables.h"
-#include "d3dx9/d3dx9.h"
+#include "d3dx9/d3dx9_api.h"
 #include "d3dx9/d3dx_buffer.h"
 #include "d3dx9/hlsl_to_spirv.h"
 #include "d3dx9/spirv_to_glsl.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "media/movie_clock.h"
 #include "media/movie_file.h"
 #include "media/movie_sound.h"

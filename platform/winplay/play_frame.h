@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 
 namespace winplay {
 

@@ -8,7 +8,7 @@
 
 #include <winplay.h>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "media/movie_bounds.h"
 #include "media/movie_clock_testing.h"
 #include "movie_bytes.h"

@@ -9,7 +9,7 @@
 
 #include "binkplay/yuv_shader_sources.h"
 #include "d3d9/compiled_pixel_shader.h"
-#include "d3dx9/d3dx9.h"
+#include "d3dx9/d3dx9_api.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "ddraw/ddraw_testing.h"
 #include "replay/replay_entry_points.h"
 #include "ffmpeg_shells.h"
