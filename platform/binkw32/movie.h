@@ -63,7 +63,7 @@ private:
     std::unique_ptr<MovieSource> source_;  // the decoding thread's alone once it runs
     VideoInfo info_;
     media::MovieSound sound_;
-    media::MovieClock clock_;  // starts with the first DoFrame
+    media::MovieClock clock_{media::MoviesTime()};  // starts with the first DoFrame
     bool started_ = false;
     bool paused_ = false;
     FrameBufferPlanes registered_{};

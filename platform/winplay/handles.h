@@ -24,7 +24,7 @@ struct Movie {
     AVRational frameRate = {15, 1};
     int currentFrame = 0;  // frames played so far
     uint32_t sound = 0;
-    media::MovieClock clock;
+    media::MovieClock clock{media::MoviesTime()};
 };
 
 struct Video {
