@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "com/com_object.h"
 #include "d3d9/d3d9_api.h"
@@ -41,13 +40,9 @@ public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* vertexData,
                             UINT vertexStride) override;
 
-    // For tests: the back buffer as top-down RGBA rows, the way the last Present went and whether the last draw
-    // read packed planes.
-    bool ReadBackBuffer(std::vector<uint8_t>& rgba) { return renderer_->ReadBackBuffer(rgba); }
-    bool PresentsOnWindowPixels() const { return renderer_->PresentsOnWindowPixels(); }
-    bool LastDrawReadPackedPlanes() const { return renderer_->LastDrawReadPackedPlanes(); }
-
 private:
+    friend Renderer* RendererOf(IDirect3DDevice9* device);  // the tests' view (d3d9_testing.h)
+
     Device(IDirect3D9* direct3d, std::unique_ptr<Renderer> renderer, bool hasDepthStencil);
     ~Device() override;
 

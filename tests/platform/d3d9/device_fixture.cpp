@@ -84,7 +84,7 @@ IDirect3DDevice9* SharedDevice() {
 std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* target) {
     std::vector<uint8_t> rgba;
     EXPECT_EQ(target->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_TRUE(ReadBackBuffer(target, rgba));
+    EXPECT_TRUE(d3d9::RendererOf(target)->ReadBackBuffer(rgba));
     EXPECT_EQ(rgba.size(), size_t{kBackBufferWidth} * kBackBufferHeight * 4);
     rgba.resize(size_t{kBackBufferWidth} * kBackBufferHeight * 4);
     return rgba;

@@ -64,7 +64,7 @@ protected:
         const float consta[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         const D3DTEXTUREFILTERTYPE apart[4] = {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT, D3DTEXF_POINT};
         EXPECT_EQ(DrawPlanesOverBackBuffer(device, textures, planeCount, consta, packed ? nullptr : apart), D3D_OK);
-        EXPECT_EQ(LastDrawReadPackedPlanes(device), packed);
+        EXPECT_EQ(d3d9::RendererOf(device)->LastDrawReadPackedPlanes(), packed);
         return PresentAndRead(device);
     }
 

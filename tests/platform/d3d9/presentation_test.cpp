@@ -34,7 +34,7 @@ bool Near(const ScreenColour& seen, const Rgba& expected) {
 
 std::vector<uint8_t> BackBuffer(IDirect3DDevice9* device) {
     std::vector<uint8_t> rgba;
-    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    EXPECT_TRUE(d3d9::RendererOf(device)->ReadBackBuffer(rgba));
     rgba.resize(static_cast<size_t>(kBackBufferWidth) * kBackBufferHeight * 4);
     return rgba;
 }
@@ -75,7 +75,7 @@ TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
     DecodeUniformFrame(kRedPlanes);
     DrawFrame();
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_EQ(PresentsOnWindowPixels(device), SDL_BITSPERPIXEL(Desktop().format) > 16);
+    EXPECT_EQ(d3d9::RendererOf(device)->PresentsOnWindowPixels(), SDL_BITSPERPIXEL(Desktop().format) > 16);
 }
 
 TEST_F(Presentation, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
