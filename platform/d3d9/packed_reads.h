@@ -16,13 +16,6 @@ namespace d3d9 {
 
 class Texture;
 
-// A texture of four-byte texels, one level, for 1 to 4 planes of this size.
-GLuint MakePlanesTexture(UINT width, UINT height);
-
-// Copies 1 to 4 planes of one size into the texture, plane k in the channel packed_planes.h gives it; `words` is room
-// to pack them in.
-void UploadPlanes(GLuint texture, const AlphaTexels* planes, int count, std::vector<uint32_t>& words);
-
 class PackedReads {
 public:
     PackedReads() = default;
