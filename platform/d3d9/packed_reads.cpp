@@ -20,10 +20,8 @@ const ShaderProgram* PackedReads::Program(const ShaderProgram& base, const Packi
     for (const Variant& variant : variants_)
         if (variant.base == base.Name() && variant.plan == plan)
             return variant.program.get();
-    CompiledPixelShader shader = base.Source();
-    shader.glsl = PackedReadsGlsl(shader.glsl, plan);
     std::string log;
-    std::unique_ptr<ShaderProgram> program = shader.glsl.empty() ? nullptr : ShaderProgram::Build(shader, log);
+    std::unique_ptr<ShaderProgram> program = ShaderProgram::Build(base.Source(), log, plan);
     variants_.push_back({base.Name(), plan, std::move(program)});
     return variants_.back().program.get();
 }
