@@ -1,5 +1,5 @@
 // Which planes share a texture, how their reads are defined, and how their bytes are packed: worked out by hand.
-// What the packed draws look like is the pixel tests' part (packed_reads_test.cpp).
+// What the packed draws look like is the pixel tests' part (tests/integration/d3d9/packed_reads_test.cpp).
 #include "d3d9/packed_planes.h"
 
 #include <gtest/gtest.h>
