@@ -22,8 +22,6 @@ const TimeSource* moviesTime = &kSystemTime;
 
 }  // namespace
 
-const TimeSource& SystemTime() { return kSystemTime; }
-
 const TimeSource& MoviesTime() { return *moviesTime; }
 
 void MovieClock::Start(double at) {

@@ -20,10 +20,8 @@ struct TimeSource {
     bool standsForSound;
 };
 
-// The system's monotonic clock, which the sound leads.
-const TimeSource& SystemTime();
-// What the libraries pace their movies on: the system's clock, or the one a test handed in
-// (movie_clock_testing.h).
+// What the libraries pace their movies on: the system's monotonic clock, which the sound leads, or the one a test
+// handed in (movie_clock_testing.h).
 const TimeSource& MoviesTime();
 
 class MovieClock {
