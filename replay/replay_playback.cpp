@@ -82,8 +82,8 @@ void RunReplayPlayback() {
     const int32_t channels = player.Movie_GetSoundChannels(movie);
     const int32_t expansion = player.Movie_GetSoundPrecision(movie) == AdpcmPrecision ? AdpcmExpansion : 1;
     const int32_t playedAsStored = player.Movie_GetSoundPrecision(movie) == AdpcmPrecision ? 0 : 1;
-    result = player.Player_InitSound(&sound, SoundDeviceBufferBytes, expansion, playedAsStored, SoundQueueFrames, channels,
-                                     rate, precision, FullVolume);
+    result = player.Player_InitSound(&sound, SoundDeviceBufferBytes, expansion, playedAsStored, SoundQueueFrames,
+                                     channels, rate, precision, FullVolume);
     result = player.Movie_SetSyncAdjust(movie, sound, SyncAdjustMilliseconds);
     result = player.Player_InitMoviePlayback(movie, video, sound);
     player.Player_StartTimer(movie);
