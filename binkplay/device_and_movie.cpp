@@ -26,7 +26,7 @@ void CreateDirect3DObject() { direct3DObject = Direct3DCreate9(D3D_SDK_VERSION);
 // Runs before WinMain in every program; the system objects are linked whole, so this one is never dropped.
 static const bool direct3DObjectCreated = (CreateDirect3DObject(), true);
 
-bool CreateVideoDevice(HWND window) {
+void SetPresentationParameters() {
     std::memset(&presentationParameters, 0, sizeof presentationParameters);
     presentationParameters.BackBufferWidth = BackBufferWidth;
     presentationParameters.BackBufferHeight = BackBufferHeight;
@@ -36,6 +36,10 @@ bool CreateVideoDevice(HWND window) {
     presentationParameters.Windowed = FALSE;
     presentationParameters.EnableAutoDepthStencil = TRUE;
     presentationParameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+}
+
+bool CreateVideoDevice(HWND window) {
+    SetPresentationParameters();
 
     // Without a Direct3D object there is no device to create; it fails like a refused device.
     if (direct3DObject == nullptr ||

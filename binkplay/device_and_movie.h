@@ -18,6 +18,8 @@ void CreateDirect3DObject();
 
 // The 800 x 600 full-screen device; on failure tells the user and asks to quit.
 bool CreateVideoDevice(HWND window);
+// Its first step: the presentation parameters of that device, all else zero.
+void SetPresentationParameters();
 
 // Opens the chosen movie, computes the stretch, creates the shader set and reads the decoder's buffer
 // description into the frame texture set; on failure asks to quit.

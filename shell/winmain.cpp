@@ -6,7 +6,7 @@
 #include "replay/replay_playback.h"
 #include "shell/initial_folder.h"
 #include "shell/main_window.h"
-#include "shell/movie_file.h"
+#include "shell/movie_selection.h"
 #include "shell/shell_state.h"
 #include "shell/variant_settings.h"
 

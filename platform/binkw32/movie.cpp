@@ -49,7 +49,7 @@ void Movie::Recycle(Picture picture) {
     spares_.push_back(std::move(picture));
 }
 
-Picture Movie::TakeSpare() {
+Picture Movie::SpareToDecodeInto() {
     if (spares_.empty())
         return nullptr;
     Picture spare = std::move(spares_.back());
@@ -103,12 +103,12 @@ void Movie::DecodeAhead() {
         if (stopping_)
             return;
         queue_.Push({sequence, std::move(picture)});
-        picture = TakeSpare();
+        picture = SpareToDecodeInto();
         queueChanged_.notify_all();
     }
 }
 
-bool Movie::TakePicture() {
+bool Movie::HoldCurrentPicture() {
     std::unique_lock lock(mutex_);
     if (held_) {
         Recycle(std::move(held_->picture));
@@ -153,7 +153,7 @@ void Movie::DoFrame() {
         sound_.SetPaused(paused_);
     }
     if (!held_ || held_->sequence != sequence_) {
-        if (!TakePicture())
+        if (!HoldCurrentPicture())
             return;
     }
     if (!held_->picture || !IsPlanar420(held_->picture->format))

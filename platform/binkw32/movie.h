@@ -50,20 +50,20 @@ private:
 
     explicit Movie(std::unique_ptr<MovieSource> source);
     void DecodeAhead();
-    // Takes the picture of the current frame from the queue into held_, the one held before going back to the
+    // Moves the picture of the current frame from the queue into held_, the one held before going back to the
     // spares; false when the movie has no more.
-    bool TakePicture();
+    bool HoldCurrentPicture();
     // The spare frame shells, under mutex_: pictures done with come back to be decoded into again, so playing
-    // allocates none.
+    // allocates none. A spare leaves the list to be decoded into; null when none is spare.
     void Recycle(Picture picture);
-    Picture TakeSpare();
+    Picture SpareToDecodeInto();
     double Now();
     double DueTime(uint64_t sequence) const;
 
     std::unique_ptr<MovieSource> source_;  // the decoding thread's alone once it runs
     VideoInfo info_;
     media::MovieSound sound_;
-    media::MovieClock clock_;  // starts with the first DoFrame
+    media::MovieClock clock_{media::MoviesTime()};  // starts with the first DoFrame
     bool started_ = false;
     bool paused_ = false;
     FrameBufferPlanes registered_{};

@@ -7,8 +7,9 @@ namespace d3d9 {
 namespace {
 
 constexpr DWORD kMagic = 0x53505746;  // "FWPS"
-constexpr DWORD kVersion = 1;
-constexpr size_t kHeaderWords = 6;  // magic, version, total bytes, input count, constant count, sampler mask
+constexpr DWORD kVersion = 2;
+// Magic, version, total bytes, input count, constant count, sampler mask, plain read mask.
+constexpr size_t kHeaderWords = 7;
 constexpr size_t kWordsPerInput = 3;
 constexpr uint32_t kMaxInputs = 16;
 
@@ -29,6 +30,7 @@ std::vector<DWORD> SerializeCompiledPixelShader(const CompiledPixelShader& shade
     block[3] = static_cast<DWORD>(shader.inputs.size());
     block[4] = shader.constantRegisterCount;
     block[5] = shader.samplerMask;
+    block[6] = shader.plainReadMask;
     size_t at = kHeaderWords;
     for (const PixelShaderInput& input : shader.inputs) {
         block[at++] = input.usage;
@@ -49,6 +51,9 @@ std::optional<CompiledPixelShader> ParseCompiledPixelShader(const DWORD* words) 
     CompiledPixelShader shader;
     shader.constantRegisterCount = words[4];
     shader.samplerMask = words[5];
+    shader.plainReadMask = words[6];
+    if ((shader.plainReadMask & ~shader.samplerMask) != 0)
+        return std::nullopt;
     size_t at = kHeaderWords;
     for (uint32_t i = 0; i < inputCount; ++i, at += kWordsPerInput) {
         const auto usage = static_cast<D3DDECLUSAGE>(words[at]);

@@ -1,23 +1,13 @@
-// For tests only, not part of the platform's surface: the pixels a device drew and presented.
+// For tests only, not part of the platform's surface: the renderer behind a device, for what it drew and how it
+// presented (renderer.h).
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include "d3d9/d3d9_api.h"
+#include "d3d9/renderer.h"
 
-#include "d3d9/d3d9.h"
-#include "screen/screen.h"
+namespace d3d9 {
 
-// The back buffer as top-down rows of RGBA bytes: what was drawn since the last Present, or else what that
-// Present showed; false for a device this stand-in did not make, or once its window is gone.
-bool ReadBackBuffer(IDirect3DDevice9* device, std::vector<uint8_t>& rgba);
+// Null for a device this stand-in did not make.
+Renderer* RendererOf(IDirect3DDevice9* device);
 
-// Whether the device's last Present went to its window's own pixels rather than the GL's framebuffer.
-bool PresentsOnWindowPixels(IDirect3DDevice9* device);
-
-// Whether the device's last draw read some of its alpha textures from one texture holding several.
-bool LastDrawReadPackedPlanes(IDirect3DDevice9* device);
-
-// Has the device present from now on by `route`, as a test picks it, or by the route chosen for its GL when none;
-// false where its window cannot have the route, or for a device this stand-in did not make.
-bool PresentThrough(IDirect3DDevice9* device, std::optional<screen::Route> route);
+}  // namespace d3d9

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "com/com_object.h"
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 #include "d3d9/draw_states.h"
 #include "d3d9/renderer.h"
 
@@ -19,8 +18,6 @@ public:
     // Holds a reference to `direct3d`.
     static HRESULT Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                           Device** device);
-    // For tests: presents by `route`, or by the one chosen when none (Renderer::PresentThrough).
-    bool PresentThrough(std::optional<screen::Route> route) { return renderer_->PresentThrough(route); }
 
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, HANDLE* sharedHandle) override;
@@ -43,13 +40,9 @@ public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* vertexData,
                             UINT vertexStride) override;
 
-    // For tests: the back buffer as top-down RGBA rows, the way the last Present went and whether the last draw
-    // read packed planes.
-    bool ReadBackBuffer(std::vector<uint8_t>& rgba) { return renderer_->ReadBackBuffer(rgba); }
-    bool PresentsOnWindowPixels() const { return renderer_->PresentsOnWindowPixels(); }
-    bool LastDrawReadPackedPlanes() const { return renderer_->LastDrawReadPackedPlanes(); }
-
 private:
+    friend Renderer* RendererOf(IDirect3DDevice9* device);  // the tests' view (d3d9_testing.h)
+
     Device(IDirect3D9* direct3d, std::unique_ptr<Renderer> renderer, bool hasDepthStencil);
     ~Device() override;
 

@@ -1,6 +1,6 @@
 // Direct3DCreate9 and the Direct3D object, whose one job here is to make devices.
 #include "com/com_object.h"
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 #include "d3d9/device.h"
 #include "d3d9/presentation.h"
 

@@ -1,7 +1,5 @@
 #include "d3d9/packed_planes.h"
 
-#include <cctype>
-#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,41 +14,18 @@ constexpr char kPlaceChannels[kPlanesPerTexture] = {'w', 'z', 'y', 'x'};
 
 std::string SamplerName(unsigned unit) { return kSamplerPrefix + std::to_string(unit); }
 
-bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-// How often `name` stands in the text as a whole word.
-int WordCount(std::string_view text, std::string_view name) {
-    int count = 0;
-    for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + name.size())) {
-        const bool startsWord = at == 0 || !IsNameCharacter(text[at - 1]);
-        const bool endsWord = at + name.size() == text.size() || !IsNameCharacter(text[at + name.size()]);
-        if (startsWord && endsWord)
-            ++count;
-    }
-    return count;
-}
-
-int Occurrences(std::string_view text, std::string_view part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-std::string Declaration(unsigned unit) { return "uniform sampler2D " + SamplerName(unit) + ";"; }
-std::string Read(unsigned unit) { return "texture(" + SamplerName(unit) + ", "; }
-std::string PackedRead(unsigned unit) { return "fw_packed_" + SamplerName(unit) + "("; }
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 bool SampledAlike(const PlaneSampling& a, const PlaneSampling& b) {
     return a.width == b.width && a.height == b.height && a.magFilter == b.magFilter && a.minFilter == b.minFilter;
 }
 
 }  // namespace
+
+PackingPlan PackingPlan::Unpacked() {
+    PackingPlan plan{};
+    for (int8_t& lead : plan.lead)
+        lead = -1;
+    return plan;
+}
 
 bool PackingPlan::Packs() const {
     for (const int8_t unit : lead)
@@ -59,23 +34,8 @@ bool PackingPlan::Packs() const {
     return false;
 }
 
-uint32_t PackableSamplers(const std::string& glsl, uint32_t samplerMask) {
-    uint32_t packable = 0;
-    for (unsigned unit = 0; unit < kSamplerCount; ++unit) {
-        if ((samplerMask & (1u << unit)) == 0 || Occurrences(glsl, Declaration(unit)) != 1)
-            continue;
-        // Every mention but the declaration is a read the rewrite replaces.
-        const int reads = Occurrences(glsl, Read(unit));
-        if (reads > 0 && WordCount(glsl, SamplerName(unit)) == reads + 1)
-            packable |= 1u << unit;
-    }
-    return packable;
-}
-
 PackingPlan PlanPacking(const PlaneSampling (&units)[kSamplerCount], uint32_t packable) {
-    PackingPlan plan{};
-    for (int8_t& lead : plan.lead)
-        lead = -1;
+    PackingPlan plan = PackingPlan::Unpacked();
     for (unsigned first = 0; first < kSamplerCount; ++first) {
         if ((packable & (1u << first)) == 0 || units[first].texture == 0 || plan.lead[first] >= 0)
             continue;
@@ -95,27 +55,26 @@ PackingPlan PlanPacking(const PlaneSampling (&units)[kSamplerCount], uint32_t pa
     return plan;
 }
 
-std::string PackedReadsGlsl(const std::string& glsl, const PackingPlan& plan) {
-    // The reads go after the last sampler declaration, before anything that calls them.
-    const size_t lastDeclaration = glsl.rfind("uniform sampler2D ");
-    const size_t lineEnd = lastDeclaration == std::string::npos ? std::string::npos : glsl.find('\n', lastDeclaration);
-    if (lineEnd == std::string::npos)
-        return {};
-    std::string text = glsl;
+std::string SamplerReadsGlsl(uint32_t plainReads, const PackingPlan& plan) {
     std::string reads;
     for (unsigned unit = 0; unit < kSamplerCount; ++unit) {
-        if (plan.lead[unit] < 0)
+        if ((plainReads & (1u << unit)) == 0)
             continue;
-        ReplaceAll(text, Read(unit), PackedRead(unit));
+        const std::string name = kSamplerReadPrefix + std::to_string(unit);
+        if (plan.lead[unit] < 0) {
+            reads += "vec4 " + name + "(sampler2D s, vec2 uv) { return texture(s, uv); }\n";
+            reads += "vec4 " + name + "(sampler2D s, vec2 uv, float bias) { return texture(s, uv, bias); }\n";
+            continue;
+        }
+        // The unit's own sampler is passed and left unread: the plane comes from its lead's texture.
         const std::string source = SamplerName(static_cast<unsigned>(plan.lead[unit]));
         const std::string channel(1, kPlaceChannels[plan.place[unit]]);
-        reads += "vec4 " + PackedRead(unit) + "vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(" + source +
+        reads += "vec4 " + name + "(sampler2D s, vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(" + source +
                  ", uv)." + channel + "); }\n";
-        reads += "vec4 " + PackedRead(unit) + "vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(" +
+        reads += "vec4 " + name + "(sampler2D s, vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(" +
                  source + ", uv, bias)." + channel + "); }\n";
     }
-    text.insert(lineEnd + 1, reads);
-    return text;
+    return reads;
 }
 
 void PackPlaneRow(const BYTE* const* planes, int planeCount, uint32_t* words, UINT count) {

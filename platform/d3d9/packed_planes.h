@@ -8,7 +8,7 @@
 #include <string>
 
 #include "d3d9/compiled_pixel_shader.h"
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 namespace d3d9 {
 
@@ -38,21 +38,21 @@ struct PackingPlan {
     int8_t lead[kSamplerCount];
     uint8_t place[kSamplerCount];
 
+    // Every unit reading its own texture.
+    static PackingPlan Unpacked();
     bool Packs() const;
     bool operator==(const PackingPlan&) const = default;
 };
 
-// The units of `samplerMask` that the GLSL declares as 2D samplers and reads only through texture() with a
-// coordinate (and a bias), the reads the packed form rewrites.
-uint32_t PackableSamplers(const std::string& glsl, uint32_t samplerMask);
-
-// Units of `packable` with a texture group by size and filters, in unit order, at most four to a texture; the
-// first of a group leads it and holds its plane in alpha. A unit alike with no other stays unpacked.
+// Units of `packable` (those the shader reads plainly, compiled_pixel_shader.h) with a texture group by size and
+// filters, in unit order, at most four to a texture; the first of a group leads it and holds its plane in alpha. A
+// unit alike with no other stays unpacked.
 PackingPlan PlanPacking(const PlaneSampling (&units)[kSamplerCount], uint32_t packable);
 
-// The GLSL with each packed unit's reads made from its lead's texture: the plane's channel as alpha over 0, as
-// its own alpha texture samples. Empty when the text has no sampler declarations to put the reads after.
-std::string PackedReadsGlsl(const std::string& glsl, const PackingPlan& plan);
+// The definitions of the read functions the compiled text declares for the units of `plainReads`: a unit the plan
+// leaves unpacked reads its own sampler; a packed one reads its plane's channel of its lead's sampler, as alpha over
+// 0, as its own alpha texture samples.
+std::string SamplerReadsGlsl(uint32_t plainReads, const PackingPlan& plan);
 
 // One row of 1 to 4 planes' bytes as the packed texture's words, plane k at byte 3 - k of each word (plane 0 on
 // top, in alpha), the bytes of absent planes 0.

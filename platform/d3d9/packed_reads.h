@@ -1,4 +1,4 @@
-// The GL objects a packed draw needs (packed_planes.h): per program and plan, the program with its reads rewritten;
+// The GL objects a packed draw needs (packed_planes.h): per program and plan, the program with its reads defined so;
 // per group of alpha textures, the texture holding their planes, brought up to date when one of them has changed.
 // Every call needs the renderer's context current.
 #pragma once
@@ -16,20 +16,13 @@ namespace d3d9 {
 
 class Texture;
 
-// A texture of four-byte texels, one level, for 1 to 4 planes of this size.
-GLuint MakePlanesTexture(UINT width, UINT height);
-
-// Copies 1 to 4 planes of one size into the texture, plane k in the channel packed_planes.h gives it; `words` is room
-// to pack them in.
-void UploadPlanes(GLuint texture, const AlphaTexels* planes, int count, std::vector<uint32_t>& words);
-
 class PackedReads {
 public:
     PackedReads() = default;
     PackedReads(const PackedReads&) = delete;
     PackedReads& operator=(const PackedReads&) = delete;
 
-    // Null when the GL does not take the rewritten program; the draw then reads each texture of its own.
+    // Null when the GL does not take the program so defined; the draw then reads each texture of its own.
     const ShaderProgram* Program(const ShaderProgram& base, const PackingPlan& plan);
     // The texture holding the planes of `members`, in order, all of one size; `words` is room to pack them in.
     GLuint TextureOf(Texture* const* members, int count, std::vector<uint32_t>& words);

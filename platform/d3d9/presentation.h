@@ -1,7 +1,7 @@
 // What a device's presentation record may ask for.
 #pragma once
 
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 namespace d3d9 {
 

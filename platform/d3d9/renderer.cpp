@@ -6,6 +6,7 @@
 
 #include "d3d9/packed_planes.h"
 #include "d3d9/pixel_shader.h"
+#include "d3d9/plane_textures.h"
 #include "d3d9/software_renderer.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
@@ -180,7 +181,7 @@ void Renderer::ClearBackBuffer(D3DCOLOR color) {
 
 GLuint Renderer::UploadedTexture(Texture* texture) {
     AlphaTexels image{};
-    if (texture->TakeChange(image))
+    if (texture->TexelsToUpload(image))
         UploadPlanes(texture->Name(), &image, 1, uploadWords_);
     return texture->Name();
 }

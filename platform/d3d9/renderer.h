@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 #include "d3d9/draw_states.h"
 #include "d3d9/packed_reads.h"
 #include "d3d9/shader_program.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "d3d9/packed_planes.h"
 #include "d3d9/vertex_layout.h"
 
 namespace d3d9 {
@@ -73,11 +72,13 @@ GLuint CompileStage(GLenum stage, const std::string& text, std::string& log) {
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> ShaderProgram::Build(const CompiledPixelShader& shader, std::string& log) {
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const CompiledPixelShader& shader, std::string& log,
+                                                    const PackingPlan& plan) {
     if (shader.constantRegisterCount > kConstantRegisterCount)
         return nullptr;
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexShaderFeeding(shader), log);
-    const GLuint fragment = vertex == 0 ? 0 : CompileStage(GL_FRAGMENT_SHADER, shader.glsl, log);
+    const std::string fragmentText = shader.glsl + SamplerReadsGlsl(shader.plainReadMask, plan);
+    const GLuint fragment = vertex == 0 ? 0 : CompileStage(GL_FRAGMENT_SHADER, fragmentText, log);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return nullptr;
@@ -104,8 +105,7 @@ ShaderProgram::ShaderProgram(GLuint program, const CompiledPixelShader& shader)
       targetSizeLocation_(glGetUniformLocation(program, "fw_targetSize")),
       constantCount_(shader.constantRegisterCount),
       samplerMask_(shader.samplerMask),
-      source_(shader),
-      packableSamplers_(d3d9::PackableSamplers(shader.glsl, shader.samplerMask)) {
+      source_(shader) {
     // Sampler register n reads texture unit n, fixed once for the program's life.
     glUseProgram(program_);
     for (unsigned unit = 0; unit < kSamplerCount; ++unit) {

@@ -1,4 +1,5 @@
-// A linked GL program for one pixel shader: its GLSL fragment stage and a vertex stage made to feed it from
+// A linked GL program for one pixel shader: its GLSL fragment stage, with the sampler reads the compiler left to the
+// device defined after it as a packing plan has them (packed_planes.h), and a vertex stage made to feed it from
 // pre-transformed vertices, following Direct3D 9's rule that pixel centres lie on integer coordinates.
 #pragma once
 
@@ -9,13 +10,15 @@
 
 #include "d3d9/compiled_pixel_shader.h"
 #include "d3d9/draw_states.h"
+#include "d3d9/packed_planes.h"
 
 namespace d3d9 {
 
 class ShaderProgram {
 public:
     // Needs the context current; null with the GL's log when compiling or linking fails.
-    static std::unique_ptr<ShaderProgram> Build(const CompiledPixelShader& shader, std::string& log);
+    static std::unique_ptr<ShaderProgram> Build(const CompiledPixelShader& shader, std::string& log,
+                                                const PackingPlan& plan = PackingPlan::Unpacked());
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
@@ -23,7 +26,7 @@ public:
     uint32_t SamplerMask() const { return samplerMask_; }
     const CompiledPixelShader& Source() const { return source_; }
     // The sampler units whose reads may come from a packed texture (packed_planes.h).
-    uint32_t PackableSamplers() const { return packableSamplers_; }
+    uint32_t PackableSamplers() const { return source_.plainReadMask; }
 
     // Makes the program current with the constant registers and the target's size in pixels, the unit of
     // pre-transformed positions.
@@ -38,7 +41,6 @@ private:
     uint32_t constantCount_;
     uint32_t samplerMask_;
     CompiledPixelShader source_;
-    uint32_t packableSamplers_;
 };
 
 }  // namespace d3d9

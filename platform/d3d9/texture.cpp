@@ -72,11 +72,11 @@ HRESULT Texture::UnlockRect(UINT level) {
     return D3D_OK;
 }
 
-bool Texture::TakeChange(AlphaTexels& texels) {
-    if (CopyIsCurrent(takenVersion_))
+bool Texture::TexelsToUpload(AlphaTexels& texels) {
+    if (CopyIsCurrent(uploadedVersion_))
         return false;
     texels = Texels();
-    takenVersion_ = version_;
+    uploadedVersion_ = version_;
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com/com_object.h"
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 #include "d3d9/renderer.h"
 
 namespace d3d9 {
@@ -28,9 +28,9 @@ public:
     // writable lock is open.
     uint64_t Version() const { return version_; }
     bool CopyIsCurrent(uint64_t copiedVersion) const { return !writing_ && copiedVersion == version_; }
-    // The texels, when they may have changed since they were last taken for the GL texture of the texture's own
-    // name; once taken they count as unchanged unless a lock is still open.
-    bool TakeChange(AlphaTexels& texels);
+    // The texels, when the GL texture of the texture's own name may lack what a lock wrote since they were last
+    // handed out for it; once handed out, that copy counts as current unless a lock is still open.
+    bool TexelsToUpload(AlphaTexels& texels);
 
 private:
     Texture(IDirect3DDevice9* device, Renderer& renderer, GLuint name, UINT width, UINT height);
@@ -46,7 +46,7 @@ private:
     bool locked_ = false;
     bool writing_ = false;  // the open lock is a writable one
     uint64_t version_;           // never 0
-    uint64_t takenVersion_ = 0;  // as the GL texture of the texture's own name holds it
+    uint64_t uploadedVersion_ = 0;  // as the GL texture of the texture's own name holds it
 };
 
 }  // namespace d3d9

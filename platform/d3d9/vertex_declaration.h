@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "com/com_object.h"
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 namespace d3d9 {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 namespace d3d9 {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "d3d9/compiled_pixel_shader.h"
-#include "d3dx9/compiler_readiness.h"
-#include "d3dx9/d3dx9.h"
+#include "d3dx9/glslang_tables.h"
+#include "d3dx9/d3dx9_api.h"
 #include "d3dx9/d3dx_buffer.h"
 #include "d3dx9/hlsl_to_spirv.h"
 #include "d3dx9/spirv_to_glsl.h"
@@ -61,7 +61,7 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
         return D3DERR_INVALIDCALL;
     }
 
-    const d3dx9::CompilerInUse compiler;
+    const d3dx9::GlslangForOneCompile glslang;
     std::string log;
     std::vector<uint32_t> spirv;
     d3d9::CompiledPixelShader compiled;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "d3dx9/d3dx9.h"
+#include "d3dx9/d3dx9_api.h"
 
 namespace d3dx9 {
 

@@ -10,7 +10,7 @@
 namespace d3dx9 {
 
 // preamble is prepended text (the caller's macros as #define lines); log receives glslang's messages. The caller
-// holds a CompilerInUse (compiler_readiness.h) for the call.
+// holds a GlslangForOneCompile (glslang_tables.h) for the call.
 bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& preamble, const char* entryPoint,
                                    std::vector<uint32_t>& spirv, std::string& log);
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <exception>
 
+#include "d3dx9/plain_sampler_reads.h"
+
 namespace d3dx9 {
 
 namespace {
@@ -15,6 +17,43 @@ using d3d9::PixelShaderInput;
 constexpr uint32_t kMaxConstantRegisters = 224;
 constexpr uint32_t kTexcoordSets = 8;
 constexpr uint32_t kColorSets = 2;
+
+// SPIRV-Cross's GLSL, but with every plain read of a sampler a call of the sampler's read function: only the name
+// of the function called differs, and its arguments stay SPIRV-Cross's own, so that the device defines the read
+// without ever reading the text (compiled_pixel_shader.h).
+class PixelShaderGlsl final : public spirv_cross::CompilerGLSL {
+public:
+    PixelShaderGlsl(std::vector<uint32_t> spirv, const PlainSamplerReads& plainReads)
+        : CompilerGLSL(std::move(spirv)), plainReads_(plainReads) {}
+
+private:
+    std::string to_function_name(const TextureFunctionNameArguments& args) override {
+        const auto read = plainReads_.sampledValues.find(args.base.img);
+        if (read != plainReads_.sampledValues.end())
+            return d3d9::kSamplerReadPrefix + std::to_string(read->second);
+        // A read of such a sampler by another name would read the sampler's own texture where the device has
+        // packed its plane into another: the compile fails rather than draw wrong.
+        const spirv_cross::SPIRVariable* sampler = maybe_get_backing_variable(args.base.img);
+        if (sampler != nullptr && has_decoration(sampler->self, spv::DecorationBinding) &&
+            get_decoration(sampler->self, spv::DecorationBinding) < 32 &&
+            (plainReads_.units & (1u << get_decoration(sampler->self, spv::DecorationBinding))) != 0)
+            throw spirv_cross::CompilerError("a plain read of " + get_name(sampler->self) + " was not recognised");
+        return CompilerGLSL::to_function_name(args);
+    }
+
+    const PlainSamplerReads& plainReads_;
+};
+
+// The read functions of the units of `mask`, declared for the device to define.
+void DeclareSamplerReads(spirv_cross::CompilerGLSL& compiler, uint32_t mask) {
+    for (unsigned unit = 0; unit < d3d9::kSamplerCount; ++unit) {
+        if ((mask & (1u << unit)) == 0)
+            continue;
+        const std::string name = d3d9::kSamplerReadPrefix + std::to_string(unit);
+        compiler.add_header_line("vec4 " + name + "(sampler2D, vec2);");
+        compiler.add_header_line("vec4 " + name + "(sampler2D, vec2, float);");
+    }
+}
 
 // "TEXCOORD3", "color" and the like, as the HLSL text spelled them; false for any other semantic.
 bool ParseInputSemantic(const std::string& semantic, PixelShaderInput& input) {
@@ -105,12 +144,19 @@ bool BindInputs(spirv_cross::CompilerGLSL& compiler, const spirv_cross::ShaderRe
 }  // namespace
 
 bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, CompiledPixelShader& shader, std::string& log) {
+    PlainSamplerReads plainReads;
+    if (!FindPlainSamplerReads(spirv, plainReads)) {
+        log += "the SPIR-V does not parse\n";
+        return false;
+    }
     try {
-        spirv_cross::CompilerGLSL compiler(std::move(spirv));
+        PixelShaderGlsl compiler(std::move(spirv), plainReads);
         const spirv_cross::ShaderResources resources = compiler.get_shader_resources();
         if (!BindSamplers(compiler, resources, shader, log) || !BindConstants(compiler, resources, shader, log) ||
             !BindInputs(compiler, resources, shader, log))
             return false;
+        shader.plainReadMask = plainReads.units & shader.samplerMask;
+        DeclareSamplerReads(compiler, shader.plainReadMask);
         spirv_cross::CompilerGLSL::Options options;
         options.version = 330;
         options.es = false;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "com/com_object.h"
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "ddraw/display_surface.h"
 #include "ddraw/exclusive_display.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "com/com_object.h"
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "ddraw/exclusive_display.h"
 
 namespace ddraw {

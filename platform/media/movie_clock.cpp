@@ -6,63 +6,54 @@
 
 #include "media/movie_clock_testing.h"
 
-namespace {
-
-double (*testClock)() = nullptr;
-void (*testSleep)(double) = nullptr;
-
-}  // namespace
-
-void PaceMoviesOnClock(double (*seconds)(), void (*sleep)(double seconds)) {
-    testClock = seconds;
-    testSleep = sleep;
-}
-
 namespace media {
 
-double SystemSeconds() {
-    if (testClock != nullptr)
-        return testClock();
+namespace {
+
+double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void WaitSeconds(double seconds) {
-    if (testSleep != nullptr)
-        testSleep(seconds);
-    else
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-void MovieClock::Start(double at, double now) {
+constexpr TimeSource kSystemTime = {SteadySeconds, SleepSeconds, false};
+
+const TimeSource* moviesTime = &kSystemTime;
+
+}  // namespace
+
+const TimeSource& MoviesTime() { return *moviesTime; }
+
+void MovieClock::Start(double at) {
     running_ = true;
     anchor_ = at;
-    anchorAt_ = now;
+    anchorAt_ = time_.seconds();
     lastSound_.reset();
     read_ = false;
 }
 
-void MovieClock::Resume(double now) {
+void MovieClock::Resume() {
     if (running_)
         return;
     running_ = true;
     anchor_ = lastReading_;
-    anchorAt_ = now;
+    anchorAt_ = time_.seconds();
     lastSound_.reset();
 }
 
-void MovieClock::Stop(double now) {
+void MovieClock::Stop() {
     if (!running_)
         return;
-    Seconds(std::nullopt, now);
+    Seconds(std::nullopt);
     running_ = false;
 }
 
-double MovieClock::Seconds(std::optional<double> soundPlayed, double now) {
+double MovieClock::Seconds(std::optional<double> soundPlayed) {
     if (!running_)
         return lastReading_;
-    // A test's clock stands for the sound's too.
-    if (testClock != nullptr)
+    if (time_.standsForSound)
         soundPlayed.reset();
+    const double now = time_.seconds();
     if (soundPlayed && soundPlayed != lastSound_) {
         anchor_ = *soundPlayed - soundLead_;
         anchorAt_ = now;
@@ -75,3 +66,7 @@ double MovieClock::Seconds(std::optional<double> soundPlayed, double now) {
 }
 
 }  // namespace media
+
+void PaceMoviesOnClock(const media::TimeSource* time) {
+    media::moviesTime = time != nullptr ? time : &media::kSystemTime;
+}

@@ -1,7 +1,8 @@
 // For tests only, not part of the libraries' surface: movies paced on a clock the test moves on itself.
 #pragma once
 
-// Every movie's clock reads `seconds` (any fixed origin) in place of the system's monotonic clock and the sound's
-// position, and a library that waits calls `sleep`, which is to move that clock on; nulls go back to the
-// system's. Set it before opening a movie.
-void PaceMoviesOnClock(double (*seconds)(), void (*sleep)(double seconds));
+#include "media/movie_clock.h"
+
+// Every movie opened from now on is paced on `time` (which must outlive it) in place of the system's clock; null
+// goes back to the system's. Whether the sound still leads is the source's own say (TimeSource::standsForSound).
+void PaceMoviesOnClock(const media::TimeSource* time);

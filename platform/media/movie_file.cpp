@@ -161,7 +161,7 @@ MovieFile::ReadResult MovieFile::ReadPacket() {
     return ReadResult::OtherPacket;
 }
 
-bool MovieFile::KeepPending() {
+bool MovieFile::KeepPacketForLater() {
     if (pending_.Full())
         pending_.Grow(std::max<size_t>(8, pending_.Slots() * 2));
     Packet shell;
@@ -179,7 +179,7 @@ bool MovieFile::KeepPending() {
     return true;
 }
 
-void MovieFile::TakePending() {
+void MovieFile::LoadKeptPacket() {
     Packet shell = pending_.Pop();
     pendingBytes_ -= static_cast<size_t>(shell->size);
     av_packet_move_ref(packet_, shell.get());
@@ -190,14 +190,14 @@ void MovieFile::ReadAhead(const std::function<bool()>& wantMore) {
     while (!endOfFile_ && pendingBytes_ < kMostBytesReadAhead && wantMore()) {
         if (ReadPacket() != ReadResult::PicturePacket)
             continue;
-        KeepPending();
+        KeepPacketForLater();
         av_packet_unref(packet_);
     }
 }
 
 bool MovieFile::NextVideoPacket() {
     if (!pending_.Empty()) {
-        TakePending();
+        LoadKeptPacket();
         return true;
     }
     for (;;) {

@@ -82,9 +82,9 @@ private:
     bool NextVideoPacket();
     void DecodeSound(const AVPacket* packet);
     // Moves packet_ to the end of the packets kept for later; false when no shell could be made for it.
-    bool KeepPending();
+    bool KeepPacketForLater();
     // Moves the first packet kept for later into packet_.
-    void TakePending();
+    void LoadKeptPacket();
 
     AVFormatContext* container_ = nullptr;
     AVCodecContext* video_ = nullptr;

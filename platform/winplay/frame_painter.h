@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "winplay/rgb555_doubler.h"
 
 extern "C" {

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "media/movie_clock.h"
 #include "media/movie_file.h"
 #include "media/movie_sound.h"
@@ -25,7 +25,7 @@ struct Movie {
     int currentFrame = 0;  // frames played so far
     bool lastFrameShowing = false;  // the last frame is drawn and counts as played once its time is over
     uint32_t sound = 0;
-    media::MovieClock clock;
+    media::MovieClock clock{media::MoviesTime()};
 };
 
 struct Video {

@@ -32,15 +32,16 @@ double ClockSeconds(Movie& movie, const Sound* sound) {
 }
 
 bool WaitUntilDue(Movie& movie, const Sound* sound, double due) {
-    const double giveUp = media::SystemSeconds() + kLongestWait;
+    const media::TimeSource& time = movie.clock.Time();
+    const double giveUp = time.seconds() + kLongestWait;
     for (;;) {
         const double now = ClockSeconds(movie, sound);
         if (now >= due)
             return true;
-        const double system = media::SystemSeconds();
-        if (system >= giveUp)
+        const double timeNow = time.seconds();
+        if (timeNow >= giveUp)
             return false;
-        media::WaitSeconds(std::min({due - now, 0.005, giveUp - system}));
+        time.wait(std::min({due - now, 0.005, giveUp - timeNow}));
     }
 }
 

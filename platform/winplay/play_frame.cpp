@@ -15,7 +15,7 @@ bool DecodeNextPicture(Movie& movie) {
 
 }  // namespace
 
-bool PassesOver(int frame, int totalFrames, int skippedInARow, int maxSkippedFrames) {
+bool GoesUndrawn(int frame, int totalFrames, int skippedInARow, int maxSkippedFrames) {
     return frame > 0 && frame < totalFrames - 1 && skippedInARow < maxSkippedFrames;
 }
 
@@ -47,7 +47,7 @@ int32_t PlayNextFrame(Movie& movie, Video* video, const Sound* sound, bool wait,
     }
 
     const bool behind = ClockSeconds(movie, sound) > due + frameSeconds;
-    if (behind && PassesOver(frame, movie.totalFrames, video->skippedInARow, video->maxSkippedFrames)) {
+    if (behind && GoesUndrawn(frame, movie.totalFrames, video->skippedInARow, video->maxSkippedFrames)) {
         ++video->skippedInARow;
         ++movie.currentFrame;
         return Done;

@@ -2,7 +2,7 @@
 // an area, and shown by a flip when they page-flip.
 #pragma once
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 
 struct AVFrame;
 

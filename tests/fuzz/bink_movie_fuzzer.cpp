@@ -18,6 +18,10 @@ namespace {
 double now = 0;
 
 double Now() { return now; }
+// The library never waits on the movie's clock; the program's waits are this target's own.
+void Wait(double seconds) { now += seconds; }
+// It stands for the sound too, which a device would play in real time.
+constexpr media::TimeSource kFuzzTime = {Now, Wait, true};
 
 // The program polls about once a millisecond while a frame is not due; this target polls ever more coarsely,
 // so that a slide show costs few polls.
@@ -39,7 +43,7 @@ struct Plane {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UseDriversWithoutHardware();
-    PaceMoviesOnClock(Now, nullptr);
+    PaceMoviesOnClock(&kFuzzTime);
     BinkSetSoundSystem(reinterpret_cast<void*>(&BinkOpenDirectSound), 0);
     return 0;
 }

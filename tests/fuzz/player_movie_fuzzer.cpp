@@ -8,7 +8,7 @@
 
 #include <winplay.h>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "media/movie_bounds.h"
 #include "media/movie_clock_testing.h"
 #include "movie_bytes.h"
@@ -21,6 +21,8 @@ double now = 0;
 double Now() { return now; }
 // However short a sleep is asked for, some time passes.
 void Sleep(double seconds) { now += seconds > 1e-6 ? seconds : 1e-6; }
+// It stands for the sound too, which a device would play in real time.
+constexpr media::TimeSource kFuzzTime = {Now, Sleep, true};
 
 // What Player_PlayFrame may wait in one call: its own bound and a last sleep's step.
 constexpr double kLongestCall = 0.11;
@@ -31,7 +33,7 @@ IDirectDraw2* display = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UseDriversWithoutHardware();
-    PaceMoviesOnClock(Now, Sleep);
+    PaceMoviesOnClock(&kFuzzTime);
     IDirectDraw* directDraw = nullptr;
     if (FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)) ||
         FAILED(directDraw->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&display))) ||

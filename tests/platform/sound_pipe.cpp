@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+
+#include "disk_audio.h"
 
 namespace platform_test {
 
@@ -26,8 +27,7 @@ SoundPipe::SoundPipe() {
         throw std::runtime_error("cannot open " + path_);
     // The smallest pipe, so that little sound fits in it while the test holds off reading.
     capacity_ = fcntl(fd_, F_SETPIPE_SZ, 4096);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    UseDiskAudio(path_);
 }
 
 SoundPipe::~SoundPipe() {

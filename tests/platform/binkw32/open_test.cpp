@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <random>
 
+#include "bad_files.h"
 #include "media/movie_bounds.h"
 #include "test_movies.h"
 
@@ -62,12 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Movies, OpenGoodMovie,
                                          GoodMovie{"LargestAcceptedWidth", media::kLargestPictureSide, 8, 1, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct BadFile {
-    const char* name;
-    std::vector<uint8_t> (*bytes)();  // null: the file does not exist
-};
-
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+using platform_test::BadFile;
 
 std::vector<uint8_t> GoodBytes() { return moviewriters::MakeBikMovie(SolidPlan(64, 48, 3, 25)).file; }
 
@@ -94,17 +89,19 @@ std::vector<uint8_t> ZeroWidth() {
     return file;
 }
 
-std::vector<uint8_t> TextBytes() {
-    const std::string text = "This is a note about the movies, not a movie.\nSecond line.\n";
-    return {text.begin(), text.end()};
-}
-
-std::vector<uint8_t> RandomBytes() {
-    std::mt19937 random(1234);
-    std::vector<uint8_t> bytes(8192);
-    for (uint8_t& b : bytes)
-        b = static_cast<uint8_t>(random());
-    return bytes;
+// What no library takes for a movie, and BIK movies spoilt.
+std::vector<BadFile> BadBikFiles() {
+    std::vector<BadFile> files = platform_test::NotMovies();
+    files.insert(files.end(),
+                 {BadFile{"CutInsideTheHeader", [] { return Cut(20); }},
+                  BadFile{"CutInsideTheFrameIndex", [] { return Cut(50); }},
+                  BadFile{"CutBeforeTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes())); }},
+                  BadFile{"CutInsideTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes()) + 20); }},
+                  BadFile{"CutInsideTheLastFrame", [] { return Cut(GoodBytes().size() - 3); }},
+                  BadFile{"ZeroWidth", ZeroWidth},
+                  BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(media::kLargestPictureSide + 1, 8); }},
+                  BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, media::kLargestPictureSide + 1); }}});
+    return files;
 }
 
 class OpenBadFile : public testing::TestWithParam<BadFile> {};
@@ -118,19 +115,8 @@ TEST_P(OpenBadFile, ReturnsNull) {
     EXPECT_EQ(BinkOpen(file.Path().c_str(), 0x4000), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, OpenBadFile,
-    testing::Values(BadFile{"Missing", nullptr}, BadFile{"Empty", [] { return std::vector<uint8_t>(); }},
-                    BadFile{"CutInsideTheHeader", [] { return Cut(20); }},
-                    BadFile{"CutInsideTheFrameIndex", [] { return Cut(50); }},
-                    BadFile{"CutBeforeTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes())); }},
-                    BadFile{"CutInsideTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes()) + 20); }},
-                    BadFile{"CutInsideTheLastFrame", [] { return Cut(GoodBytes().size() - 3); }},
-                    BadFile{"RandomBytes", RandomBytes}, BadFile{"TextFile", TextBytes},
-                    BadFile{"ZeroWidth", ZeroWidth},
-                    BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(media::kLargestPictureSide + 1, 8); }},
-                    BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, media::kLargestPictureSide + 1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, testing::ValuesIn(BadBikFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpenBadFile, ReturnsNullForAFolderAndForNoName) {
     EXPECT_EQ(BinkOpen(std::filesystem::temp_directory_path().c_str(), 0x4000), nullptr);

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "media/audio_system.h"
@@ -15,14 +13,6 @@
 namespace {
 
 using namespace binkw32_test;
-
-std::vector<int16_t> ReadSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
 
 TEST(Sound, AToneTrackPlaysThroughSdlForTheMoviesLengthAndStopsOnClose) {
     constexpr int kFrames = 20;

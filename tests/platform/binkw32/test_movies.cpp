@@ -1,7 +1,6 @@
 #include "test_movies.h"
 
 #include <cstddef>
-#include <cstdlib>
 
 namespace binkw32_test {
 
@@ -44,12 +43,5 @@ ExpectedPicture ExpectedFrame(const moviewriters::BikMoviePlan& plan, const movi
         take(picture.a, luma);
     return picture;
 }
-
-void UseDiskAudio(const std::string& file) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-}
-
-void UseNoAudioDevice() { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
 
 }  // namespace binkw32_test

@@ -8,6 +8,7 @@
 #include <binkw32.h>
 
 #include "bik_writer.h"
+#include "disk_audio.h"
 #include "temp_file.h"
 
 namespace binkw32_test {
@@ -20,16 +21,15 @@ moviewriters::FrameContent Split(moviewriters::Rgb left, moviewriters::Rgb right
 // A plan of `frames` solid frames at `rate` frames per second, optionally with a tone track.
 moviewriters::BikMoviePlan SolidPlan(int width, int height, int frames, uint32_t rate, double toneHz = 0);
 
+using platform_test::ReadSamples;
 using platform_test::TempFile;
+using platform_test::UseDiskAudio;
+using platform_test::UseNoAudioDevice;
 
 // One decoded picture's planes as the writer intends them.
 struct ExpectedPicture {
     std::vector<uint8_t> y, cb, cr, a;  // a empty without alpha
 };
 ExpectedPicture ExpectedFrame(const moviewriters::BikMoviePlan& plan, const moviewriters::BikMovie& movie, int index);
-
-// Sends each sound request of the next BinkOpen to SDL2's disk driver writing `file`, or to no driver at all.
-void UseDiskAudio(const std::string& file);
-void UseNoAudioDevice();
 
 }  // namespace binkw32_test

@@ -1,5 +1,5 @@
-// Which planes share a texture, which shaders may read them so, and how their bytes are packed: worked out by hand.
-// What the packed draws look like is the pixel tests' part (packed_reads_test.cpp).
+// Which planes share a texture, how their reads are defined, and how their bytes are packed: worked out by hand.
+// What the packed draws look like is the pixel tests' part (tests/integration/d3d9/packed_reads_test.cpp).
 #include "d3d9/packed_planes.h"
 
 #include <gtest/gtest.h>
@@ -65,52 +65,28 @@ TEST(PackedPlanes, PlanesOfOneSizeSampledAlikeShareATextureFourAtMost) {
     }
 }
 
-TEST(PackedPlanes, OnlySamplersReadThroughPlainTextureCallsArePackable) {
-    const std::string declarations =
-        "uniform sampler2D fw_s0;\nuniform sampler2D fw_s1;\nuniform sampler2D fw_s10;\nin vec2 fw_in_TEXCOORD0;\n";
-    struct Case {
-        const char* name;
-        std::string body;
-        uint32_t mask;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {"reads with and without a bias",
-         "o = texture(fw_s0, uv) + texture(fw_s1, uv, 1.0) + texture(fw_s10, uv);", 0b10000000011, 0b10000000011},
-        {"a read at a level", "o = textureLod(fw_s0, uv, 0.0) + texture(fw_s1, uv);", 0b11, 0b10},
-        {"a projected read", "o = texture(fw_s0, uv) + textureProj(fw_s1, vec3(uv, 1.0));", 0b11, 0b01},
-        {"the size asked for", "o = texture(fw_s0, uv) * float(textureSize(fw_s0, 0).x);", 0b1, 0},
-        {"fw_s10 read otherwise leaves fw_s1 packable", "o = texture(fw_s1, uv) + texelFetch(fw_s10, ivec2(0), 0);",
-         0b10000000010, 0b10},
-        {"declared but never read", "o = vec4(1.0);", 0b1, 0},
-        {"outside the mask", "o = texture(fw_s0, uv) + texture(fw_s1, uv);", 0b01, 0b01},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(d3d9::PackableSamplers(declarations + "void main() { " + c.body + " }\n", c.mask), c.expected);
-    }
-    EXPECT_EQ(d3d9::PackableSamplers("uniform sampler3D fw_s0;\nvoid main() { o = texture(fw_s0, uvw); }\n", 1), 0u)
-        << "a sampler that is not 2D";
-}
-
+// The compiler leaves the plain reads to the device (compiled_pixel_shader.h), which defines them for a plan.
 TEST(PackedPlanes, EachPlaneReadsFromItsLeadsTextureInItsOwnChannel) {
-    const std::string glsl =
-        "#version 330\nuniform sampler2D fw_s0;\nuniform sampler2D fw_s1;\nuniform sampler2D fw_s2;\nin vec2 uv;\n"
-        "void main() { o = texture(fw_s0, uv) + texture(fw_s1, uv) + texture(fw_s2, uv, 0.5); }\n";
     PlaneSampling units[kSamplerCount] = {kLuma, kCr, kCb};
-    const std::string packed = d3d9::PackedReadsGlsl(glsl, d3d9::PlanPacking(units, 0b111));
-    // Luma is read as it was; both chroma planes come from unit 1's texture, after the declarations.
-    EXPECT_NE(packed.find("texture(fw_s0, uv) + fw_packed_fw_s1(uv) + fw_packed_fw_s2(uv, 0.5)"), std::string::npos)
-        << packed;
-    const size_t reads =
-        packed.find("vec4 fw_packed_fw_s1(vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(fw_s1, uv).w); }");
-    EXPECT_GT(reads, packed.find("uniform sampler2D fw_s2;")) << packed;
-    EXPECT_LT(reads, packed.find("void main()")) << packed;
-    EXPECT_NE(packed.find("fw_packed_fw_s2(vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(fw_s1, uv, "
-                          "bias).z); }"),
-              std::string::npos)
-        << packed;
-    EXPECT_EQ(d3d9::PackedReadsGlsl("void main() {}\n", d3d9::PlanPacking(units, 0b111)), "");
+    const std::string reads = d3d9::SamplerReadsGlsl(0b111, d3d9::PlanPacking(units, 0b111));
+    const char* const expected[] = {
+        // Luma alone reads its own sampler.
+        "vec4 fw_read_s0(sampler2D s, vec2 uv) { return texture(s, uv); }",
+        "vec4 fw_read_s0(sampler2D s, vec2 uv, float bias) { return texture(s, uv, bias); }",
+        // Both chroma planes come from unit 1's texture, each in its own channel.
+        "vec4 fw_read_s1(sampler2D s, vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(fw_s1, uv).w); }",
+        "vec4 fw_read_s1(sampler2D s, vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(fw_s1, uv, bias).w); }",
+        "vec4 fw_read_s2(sampler2D s, vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(fw_s1, uv).z); }",
+        "vec4 fw_read_s2(sampler2D s, vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(fw_s1, uv, bias).z); }",
+    };
+    std::string text;
+    for (const char* line : expected)
+        text += std::string(line) + "\n";
+    EXPECT_EQ(reads, text);
+    EXPECT_EQ(d3d9::SamplerReadsGlsl(0b010, d3d9::PackingPlan::Unpacked()),
+              "vec4 fw_read_s1(sampler2D s, vec2 uv) { return texture(s, uv); }\n"
+              "vec4 fw_read_s1(sampler2D s, vec2 uv, float bias) { return texture(s, uv, bias); }\n")
+        << "only the units read plainly have reads to define";
 }
 
 TEST(PackedPlanes, EachPlanesBytesLandInTheirOwnByteOfEveryWord) {

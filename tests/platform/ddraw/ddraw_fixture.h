@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "ddraw/ddraw_testing.h"
 
 class DirectDrawTest : public testing::Test {

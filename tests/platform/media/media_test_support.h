@@ -1,5 +1,5 @@
-// What the media layer's tests share: sound blocks as a decoder hands them out, SDL's disk audio driver, and
-// files in the temporary folder.
+// What the media layer's tests share: sound blocks as a decoder hands them out, and polling; with SDL's disk audio
+// driver and files in the temporary folder, as every library's tests have them.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include "disk_audio.h"
 #include "media/picture.h"
 #include "temp_file.h"
 
@@ -26,15 +27,10 @@ using Block = media::Picture;
 Block MakeBlock(AVSampleFormat format, int channels, int rate, const std::vector<double>& values,
                 bool unspecifiedLayout = false);
 
+using platform_test::ReadSamples;
 using platform_test::TempFile;
-
-// Sends the next opened sound device to SDL's disk driver, which writes what it plays to `file` at the pace
-// of real hardware; or to a driver that does not exist.
-void UseDiskAudio(const std::string& file);
-void UseNoAudioDevice();
-
-// The signed 16-bit samples a disk-audio file holds.
-std::vector<int16_t> ReadSamples(const std::string& file);
+using platform_test::UseDiskAudio;
+using platform_test::UseNoAudioDevice;
 
 // Polls `done` every millisecond for at most `seconds`; whether it came true.
 bool WaitFor(const std::function<bool()>& done, double seconds);

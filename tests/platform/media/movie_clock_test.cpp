@@ -1,6 +1,7 @@
 // The movie clock: wall time from where it starts, led by the sound's position while sound plays, filled in with
 // wall time between the device's steps and after it stalls, held back by the sound's lead, never going back while
-// it runs, standing still while it is stopped. Each case a script of calls at given moments on the system's clock.
+// it runs, standing still while it is stopped. Each case a script of calls at given moments on a clock of the test's
+// own, which the sound leads as it leads the system's.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,7 +16,7 @@ enum class Call { Start, Stop, Resume, Read };
 
 struct Step {
     Call call;
-    double now;                  // on the system's clock
+    double now;                  // on the test's clock
     double value = 0;            // Start: where the clock starts; Read: what it must read
     std::optional<double> sound = std::nullopt;  // Read: the sound played so far
 };
@@ -26,20 +27,26 @@ struct ClockCase {
     std::vector<Step> steps;
 };
 
+double scriptNow = 0;
+double ScriptNow() { return scriptNow; }
+void NeverWaits(double) { ADD_FAILURE() << "the clock waited"; }
+constexpr media::TimeSource kScriptTime = {ScriptNow, NeverWaits, false};
+
 class Readings : public testing::TestWithParam<ClockCase> {};
 
 TEST_P(Readings, FollowTheScript) {
-    media::MovieClock clock;
+    media::MovieClock clock(kScriptTime);
     clock.SetSoundLead(GetParam().soundLead);
     int number = 0;
     for (const Step& step : GetParam().steps) {
         ++number;
+        scriptNow = step.now;
         switch (step.call) {
-        case Call::Start: clock.Start(step.value, step.now); break;
-        case Call::Stop: clock.Stop(step.now); break;
-        case Call::Resume: clock.Resume(step.now); break;
+        case Call::Start: clock.Start(step.value); break;
+        case Call::Stop: clock.Stop(); break;
+        case Call::Resume: clock.Resume(); break;
         case Call::Read:
-            EXPECT_NEAR(clock.Seconds(step.sound, step.now), step.value, 1e-9)
+            EXPECT_NEAR(clock.Seconds(step.sound), step.value, 1e-9)
                 << "step " << number << ", at " << step.now << " s";
             break;
         }

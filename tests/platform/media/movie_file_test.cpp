@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 
+#include "bad_files.h"
 #include "bik_writer.h"
 #include "media/movie_file.h"
 #include "media_test_support.h"
@@ -191,20 +191,7 @@ TEST(MovieFile, WindingBackDropsThePicturesReadAhead) {
     EXPECT_EQ(DecodeAll(*movie), ExpectedLuma(plan, written));
 }
 
-struct BadFile {
-    const char* name;
-    std::vector<uint8_t> (*bytes)();  // null: the file does not exist
-};
-
-std::vector<uint8_t> RandomBytes() {
-    std::mt19937 random(99);
-    std::vector<uint8_t> bytes(8192);
-    for (uint8_t& b : bytes)
-        b = static_cast<uint8_t>(random());
-    return bytes;
-}
-
-class OpenBadFile : public testing::TestWithParam<BadFile> {};
+class OpenBadFile : public testing::TestWithParam<platform_test::BadFile> {};
 
 TEST_P(OpenBadFile, GivesNoMovie) {
     TempFile file(std::string(GetParam().name) + ".bik");
@@ -214,15 +201,8 @@ TEST_P(OpenBadFile, GivesNoMovie) {
     EXPECT_EQ(media::MovieFile::Open(file.Path(), {.fileProtocolOnly = true}), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, OpenBadFile,
-    testing::Values(BadFile{"Missing", nullptr}, BadFile{"Empty", [] { return std::vector<uint8_t>(); }},
-                    BadFile{"RandomBytes", RandomBytes},
-                    BadFile{"Text", [] {
-                                const std::string text = "Not a movie.\n";
-                                return std::vector<uint8_t>(text.begin(), text.end());
-                            }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OpenBadFile, testing::ValuesIn(platform_test::NotMovies()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MovieFile, AFileCutInsideItsLastPictureIsSeenByItsIndex) {
     std::vector<uint8_t> bytes = moviewriters::MakeBikMovie(BikPlan(3, false)).file;

@@ -9,14 +9,14 @@ namespace {
 struct SkipCase {
     const char* name;
     int frame, totalFrames, skippedInARow, maxSkippedFrames;
-    bool passedOver;
+    bool undrawn;
 };
 
 class FrameSkipping : public testing::TestWithParam<SkipCase> {};
 
-TEST_P(FrameSkipping, PassesOverOnlyWhatAViewerCanSpare) {
+TEST_P(FrameSkipping, LeavesUndrawnOnlyWhatAViewerCanSpare) {
     const SkipCase& c = GetParam();
-    EXPECT_EQ(winplay::PassesOver(c.frame, c.totalFrames, c.skippedInARow, c.maxSkippedFrames), c.passedOver);
+    EXPECT_EQ(winplay::GoesUndrawn(c.frame, c.totalFrames, c.skippedInARow, c.maxSkippedFrames), c.undrawn);
 }
 
 const SkipCase skipCases[] = {

@@ -119,10 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Claims, SilentMovie,
 double testSeconds = 0;
 double TestNow() { return testSeconds; }
 void TestSleep(double seconds) { testSeconds += seconds > 1e-6 ? seconds : 1e-6; }
+constexpr media::TimeSource kTestTime = {TestNow, TestSleep, true};
 
 TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
     testSeconds = 0;
-    PaceMoviesOnClock(TestNow, TestSleep);
+    PaceMoviesOnClock(&kTestTime);
     uint32_t movie = 0;
     // Two frames a second: each frame is half a second away, five times the longest a call waits.
     ASSERT_EQ(Player_InitMovie(&movie, 0, 0, WriteMovie("slow", kTitle, std::string(60, 't'), 3, {2, 1}).c_str(), 0),
@@ -147,7 +148,7 @@ TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
     EXPECT_GE(seconds, 1.0 - 1e-6) << "the third frame falls due a second after the first";
     EXPECT_LT(seconds, 1.1);
     Player_ShutDownMovie(&movie);
-    PaceMoviesOnClock(nullptr, nullptr);
+    PaceMoviesOnClock(nullptr);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ bool Near(const ScreenColour& seen, const Rgba& expected) {
 
 std::vector<uint8_t> BackBuffer(IDirect3DDevice9* device) {
     std::vector<uint8_t> rgba;
-    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    EXPECT_TRUE(d3d9::RendererOf(device)->ReadBackBuffer(rgba));
     rgba.resize(static_cast<size_t>(kBackBufferWidth) * kBackBufferHeight * 4);
     return rgba;
 }
@@ -78,7 +78,7 @@ TEST_F(Presentation, TakesTheWindowsOwnPixelsOnlyWhereTheyAre32BitWords) {
     DecodeUniformFrame(kRedPlanes);
     DrawFrame();
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_EQ(PresentsOnWindowPixels(device), SDL_BITSPERPIXEL(Desktop().format) > 16);
+    EXPECT_EQ(d3d9::RendererOf(device)->PresentsOnWindowPixels(), SDL_BITSPERPIXEL(Desktop().format) > 16);
 }
 
 // The checks of where and how the frame lands, on each route picked by hand: on a software GL the GL's own route is
@@ -89,14 +89,14 @@ protected:
         Presentation::SetUp();
         if (HasFatalFailure())
             return;
-        if (!PresentThrough(device, GetParam())) {
+        if (!d3d9::RendererOf(device)->PresentThrough(GetParam())) {
             GTEST_SKIP() << "the window cannot have this route";
         }
     }
     // The tests after this one present by the route chosen.
     void TearDown() override {
         if (device != nullptr) {
-            EXPECT_TRUE(PresentThrough(device, std::nullopt));
+            EXPECT_TRUE(d3d9::RendererOf(device)->PresentThrough(std::nullopt));
         }
         Presentation::TearDown();
     }

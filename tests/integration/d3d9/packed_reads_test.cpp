@@ -4,10 +4,13 @@
 // plane in a texture of its own and changes nothing on a magnified picture. The two must agree to the byte.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "binkplay/yuv_shader_sources.h"
 #include "binkplay/yuv_shaders.h"
+#include "d3d9/compiled_pixel_shader.h"
 #include "d3d9/d3d9_testing.h"
 #include "frame_fixture.h"
 
@@ -58,13 +61,15 @@ protected:
         ASSERT_EQ(textures[plane]->UnlockRect(0), D3D_OK);
     }
 
-    // The planes made drawn with the shader for their count, without blending, then presented and read back.
-    std::vector<uint8_t> Draw(bool packed) {
+    // The planes made drawn with the shader for their count (or `shader`), without blending, then presented and read
+    // back.
+    std::vector<uint8_t> Draw(bool packed, IDirect3DPixelShader9* shader = nullptr) {
         const DWORD planeCount = textures[kA] != nullptr ? 4 : 3;
         const float consta[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         const D3DTEXTUREFILTERTYPE apart[4] = {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT, D3DTEXF_POINT};
-        EXPECT_EQ(DrawPlanesOverBackBuffer(device, textures, planeCount, consta, packed ? nullptr : apart), D3D_OK);
-        EXPECT_EQ(LastDrawReadPackedPlanes(device), packed);
+        EXPECT_EQ(DrawPlanesOverBackBuffer(device, textures, planeCount, consta, packed ? nullptr : apart, shader),
+                  D3D_OK);
+        EXPECT_EQ(d3d9::RendererOf(device)->LastDrawReadPackedPlanes(), packed);
         return PresentAndRead(device);
     }
 
@@ -118,6 +123,33 @@ TEST_F(PackedReads, APlaneWrittenOrMadeAnewAfterAPackedDrawReachesTheNext) {
         EXPECT_EQ(FirstDifference(after, Draw(false)), "");
         TearDown();
     }
+}
+
+// The device never reads the compiled text: with SPIRV-Cross's spelling of it changed (a blank after every opening
+// parenthesis and before every comma), the planes are read packed all the same, and draw the same bytes.
+TEST_F(PackedReads, ATextSpelledOtherwisePacksAllTheSame) {
+    ID3DXBuffer* code = nullptr;
+    ASSERT_EQ(D3DXCompileShader(OpaqueYuvShaderSource, sizeof OpaqueYuvShaderSource, nullptr, nullptr, "main", "ps_2_0",
+                                0, &code, nullptr, nullptr),
+              D3D_OK);
+    std::optional<d3d9::CompiledPixelShader> compiled =
+        d3d9::ParseCompiledPixelShader(static_cast<const DWORD*>(code->GetBufferPointer()));
+    code->Release();
+    ASSERT_TRUE(compiled.has_value());
+    std::string respelled;
+    for (const char c : compiled->glsl)
+        respelled += c == '(' ? "( " : c == ',' ? " ," : std::string(1, c);
+    ASSERT_NE(respelled, compiled->glsl);
+    compiled->glsl = respelled;
+    const std::vector<DWORD> words = d3d9::SerializeCompiledPixelShader(*compiled);
+    IDirect3DPixelShader9* shader = nullptr;
+    ASSERT_EQ(device->CreatePixelShader(words.data(), &shader), D3D_OK);
+
+    for (const Plane plane : {kY, kCr, kCb})
+        MakePlane(plane, 10 * plane);
+    const std::vector<uint8_t> packed = Draw(true, shader);
+    EXPECT_EQ(FirstDifference(packed, Draw(false)), "");
+    shader->Release();
 }
 
 // More pairs of chroma planes than the packed textures kept, each drawn in turn: the first pair's packed texture is

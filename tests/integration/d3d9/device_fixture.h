@@ -1,5 +1,5 @@
 // One device for the whole test program, made as the system makes its own: a window from the window
-// system's stand-in, the system's presentation record, full screen on the private desktop.
+// system's stand-in, the system's Direct3D object and presentation record, full screen on the private desktop.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,12 @@
 constexpr int kBackBufferWidth = 800;
 constexpr int kBackBufferHeight = 600;
 
-// The record the Bink path passes: 800 x 600 A8R8G8B8, one back buffer, flip, full screen, D24S8.
+// The record the Bink path passes, as the system fills it.
 D3DPRESENT_PARAMETERS SystemPresentationRecord();
 
 HWND SharedWindow();
-IDirect3D9* SharedDirect3D();
-IDirect3DDevice9* SharedDevice();  // made on first use, released when the program ends
+IDirect3D9* SharedDirect3D();      // the system's, made before main as in the programs
+IDirect3DDevice9* SharedDevice();  // made on first use; both are released when the program ends
 
 struct Rgba {
     int r, g, b, a;

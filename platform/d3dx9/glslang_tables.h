@@ -7,13 +7,14 @@
 
 namespace d3dx9 {
 
-// Holds the compiler for one compile (glslang compiles one shader at a time), its tables built.
-class CompilerInUse {
+// Holds glslang for one compile, its tables built: no other compile runs meanwhile, as glslang compiles one shader
+// at a time.
+class GlslangForOneCompile {
 public:
-    CompilerInUse();
-    ~CompilerInUse();
-    CompilerInUse(const CompilerInUse&) = delete;
-    CompilerInUse& operator=(const CompilerInUse&) = delete;
+    GlslangForOneCompile();
+    ~GlslangForOneCompile();
+    GlslangForOneCompile(const GlslangForOneCompile&) = delete;
+    GlslangForOneCompile& operator=(const GlslangForOneCompile&) = delete;
 };
 
 }  // namespace d3dx9

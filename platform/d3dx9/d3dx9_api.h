@@ -2,7 +2,7 @@
 // Our own declarations for building off Windows.
 #pragma once
 
-#include "d3d9/d3d9.h"
+#include "d3d9/d3d9_api.h"
 
 struct D3DXMACRO {
     LPCSTR Name;

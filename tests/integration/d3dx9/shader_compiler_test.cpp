@@ -1,5 +1,5 @@
-// The shader compiler's stand-in on its own: what it accepts, what it refuses, and what its output tells
-// the device about bindings.
+// The shader compiler's stand-in on the system's own shader texts: what it accepts, what it refuses, and what its
+// output tells the device about bindings and plain reads.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "binkplay/yuv_shader_sources.h"
 #include "d3d9/compiled_pixel_shader.h"
-#include "d3dx9/d3dx9.h"
+#include "d3dx9/d3dx9_api.h"
 
 namespace {
 
@@ -57,6 +57,7 @@ TEST(ShaderCompiler, BothFrameShadersCompileWithTheirSamplersConstantAndOneTexco
         EXPECT_EQ(compilation.errors, nullptr);
         const CompiledPixelShader shader = Parsed(compilation.code);
         EXPECT_EQ(shader.samplerMask, c.samplerMask);
+        EXPECT_EQ(shader.plainReadMask, c.samplerMask) << "every plane is read plainly, as packing needs";
         EXPECT_EQ(shader.constantRegisterCount, 1u);  // consta in c0
         ASSERT_EQ(shader.inputs.size(), 1u);          // PS_1_x undefined: every sampler reads TEXCOORD0
         EXPECT_EQ(shader.inputs[0].usage, D3DDECLUSAGE_TEXCOORD);

@@ -1,4 +1,4 @@
-#include "shell/movie_file.h"
+#include "shell/movie_selection.h"
 
 #include <cstring>
 

@@ -71,10 +71,10 @@ TEST(DeviceCreation, ANewDevicesBackBufferIsBlackWhenFirstReadOrPresented) {
                                              &record, &device),
               D3D_OK);
     std::vector<uint8_t> rgba;
-    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    EXPECT_TRUE(d3d9::RendererOf(device)->ReadBackBuffer(rgba));
     EXPECT_EQ(FirstPixelOff(rgba, {0, 0, 0, 255}, 0), "");
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_TRUE(ReadBackBuffer(device, rgba));
+    EXPECT_TRUE(d3d9::RendererOf(device)->ReadBackBuffer(rgba));
     EXPECT_EQ(FirstPixelOff(rgba, {0, 0, 0, 255}, 0), "");
     device->Release();
 }

@@ -22,11 +22,12 @@ inline constexpr QuadVertex kWholeBackBufferQuad[4] = {{0, 0, 0, 1, 0, 0},
                                                        {float{kBackBufferWidth}, float{kBackBufferHeight}, 0, 1, 1, 1}};
 
 // The frame quad's own calls over the whole back buffer, cleared to the system's colour first, without blending:
-// the YCrCb shader for the planes given (Y, Cr, Cb, and A where there are four), `consta` in c0, every sampler
-// clamped and magnifying linearly, minifying by `minFilters[stage]` (linearly where null). Not presented; the draw's
-// result.
+// the YCrCb shader for the planes given (Y, Cr, Cb, and A where there are four) or else `shader`, `consta` in c0,
+// every sampler clamped and magnifying linearly, minifying by `minFilters[stage]` (linearly where null). Not
+// presented; the draw's result.
 HRESULT DrawPlanesOverBackBuffer(IDirect3DDevice9* device, IDirect3DTexture9* const* planes, DWORD planeCount,
-                                 const float (&consta)[4], const D3DTEXTUREFILTERTYPE* minFilters = nullptr);
+                                 const float (&consta)[4], const D3DTEXTUREFILTERTYPE* minFilters = nullptr,
+                                 IDirect3DPixelShader9* shader = nullptr);
 
 struct Planes {
     int y, cr, cb;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "binkplay/device_and_movie.h"
 #include "binkplay/frame_quad.h"
 #include "binkplay/yuv_shaders.h"
 #include "d3d9/d3d9_testing.h"
@@ -12,7 +13,6 @@
 namespace {
 
 HWND window = nullptr;
-IDirect3D9* direct3d = nullptr;
 IDirect3DDevice9* device = nullptr;
 
 HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000)); }
@@ -27,8 +27,9 @@ public:
             ReleaseYuvShaders();
             EXPECT_EQ(device->Release(), 0u) << "a resource still holds the device";
         }
-        if (direct3d != nullptr)
-            direct3d->Release();
+        if (direct3DObject != nullptr)
+            direct3DObject->Release();
+        direct3DObject = nullptr;
         if (window != nullptr)
             DestroyWindow(window);
     }
@@ -40,16 +41,8 @@ public:
 }  // namespace
 
 D3DPRESENT_PARAMETERS SystemPresentationRecord() {
-    D3DPRESENT_PARAMETERS record = {};
-    record.BackBufferWidth = kBackBufferWidth;
-    record.BackBufferHeight = kBackBufferHeight;
-    record.BackBufferFormat = D3DFMT_A8R8G8B8;
-    record.BackBufferCount = 1;
-    record.SwapEffect = D3DSWAPEFFECT_FLIP;
-    record.Windowed = FALSE;
-    record.EnableAutoDepthStencil = TRUE;
-    record.AutoDepthStencilFormat = D3DFMT_D24S8;
-    return record;
+    SetPresentationParameters();
+    return presentationParameters;
 }
 
 HWND SharedWindow() {
@@ -65,17 +58,13 @@ HWND SharedWindow() {
     return window;
 }
 
-IDirect3D9* SharedDirect3D() {
-    if (direct3d == nullptr)
-        direct3d = Direct3DCreate9(D3D_SDK_VERSION);
-    return direct3d;
-}
+IDirect3D9* SharedDirect3D() { return direct3DObject; }
 
 IDirect3DDevice9* SharedDevice() {
     if (device == nullptr && SharedWindow() != nullptr && SharedDirect3D() != nullptr) {
         D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
-        if (FAILED(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record,
-                                          &device)))
+        if (FAILED(direct3DObject->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                                &record, &device)))
             device = nullptr;
     }
     return device;
@@ -84,7 +73,7 @@ IDirect3DDevice9* SharedDevice() {
 std::vector<uint8_t> PresentAndRead(IDirect3DDevice9* target) {
     std::vector<uint8_t> rgba;
     EXPECT_EQ(target->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_TRUE(ReadBackBuffer(target, rgba));
+    EXPECT_TRUE(d3d9::RendererOf(target)->ReadBackBuffer(rgba));
     EXPECT_EQ(rgba.size(), size_t{kBackBufferWidth} * kBackBufferHeight * 4);
     rgba.resize(size_t{kBackBufferWidth} * kBackBufferHeight * 4);
     return rgba;

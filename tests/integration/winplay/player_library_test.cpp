@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "ddraw/ddraw.h"
+#include "ddraw/ddraw_api.h"
 #include "ddraw/ddraw_testing.h"
 #include "replay/replay_entry_points.h"
 #include "ffmpeg_shells.h"
+#include "disk_audio.h"
 #include "media/sound_device.h"
 #include "rpl/rpl_writer.h"
 #include "sound_pipe.h"
@@ -181,8 +182,7 @@ protected:
     static void SetUpTestSuite() {
         // No screen and no speaker needed: SDL's offscreen video, and its disk audio taken at real-time pace.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", SoundFile().c_str(), 1);
+        platform_test::UseDiskAudio(SoundFile());
         // LoadLibraryA looks beside the program only; the test is elsewhere, so it opens the file itself.
         library = static_cast<HMODULE>(dlopen(WINPLAY_LIBRARY, RTLD_NOW | RTLD_LOCAL));
         ASSERT_NE(library, nullptr);

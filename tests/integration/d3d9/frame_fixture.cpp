@@ -16,7 +16,8 @@ void FillPlane(const PlaneSlot& slot, uint32_t width, uint32_t height, int value
 }  // namespace
 
 HRESULT DrawPlanesOverBackBuffer(IDirect3DDevice9* device, IDirect3DTexture9* const* planes, DWORD planeCount,
-                                 const float (&consta)[4], const D3DTEXTUREFILTERTYPE* minFilters) {
+                                 const float (&consta)[4], const D3DTEXTUREFILTERTYPE* minFilters,
+                                 IDirect3DPixelShader9* shader) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, kSystemClearColor, 1.0f, 0);
     device->BeginScene();
     for (DWORD stage = 0; stage < planeCount; ++stage) {
@@ -26,9 +27,14 @@ HRESULT DrawPlanesOverBackBuffer(IDirect3DDevice9* device, IDirect3DTexture9* co
         device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
         device->SetTexture(stage, planes[stage]);
     }
+    device->SetRenderState(D3DRS_ZENABLE, 0);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
     device->SetPixelShaderConstantF(0, consta, 1);
-    device->SetPixelShader(planeCount == 4 ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader);
+    if (shader == nullptr)
+        shader = planeCount == 4 ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader;
+    device->SetPixelShader(shader);
     device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
     const HRESULT drawn =
         device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kWholeBackBufferQuad, sizeof(QuadVertex));

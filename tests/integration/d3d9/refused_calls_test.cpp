@@ -57,7 +57,7 @@ TEST_F(RefusedCalls, LeaveTheBackBufferAsItWas) {
     for (const Call& call : calls) {
         EXPECT_EQ(call.make(device, quad), D3DERR_INVALIDCALL) << call.what;
         std::vector<uint8_t> rgba;
-        ASSERT_TRUE(ReadBackBuffer(device, rgba));
+        ASSERT_TRUE(d3d9::RendererOf(device)->ReadBackBuffer(rgba));
         EXPECT_EQ(FirstPixelOff(rgba, kRedBar.rgb, 3), "") << call.what;
     }
 }

@@ -1,4 +1,4 @@
-#include "d3dx9/compiler_readiness.h"
+#include "d3dx9/glslang_tables.h"
 
 #include <glslang/Public/ShaderLang.h>
 #include <malloc.h>
@@ -17,10 +17,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kIdleBeforeLettingGo = std::chrono::milliseconds(500);
 
-class Readiness {
+class GlslangTables {
 public:
-    Readiness() : keeper_([this] { Keep(); }) {}
-    ~Readiness() {
+    GlslangTables() : keeper_([this] { Keep(); }) {}
+    ~GlslangTables() {
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -83,15 +83,15 @@ private:
 
 // Made with the first compile: a program that never compiles (the RPL one) never builds the tables or runs the
 // thread that lets them go.
-Readiness& TheReadiness() {
-    static Readiness readiness;
-    return readiness;
+GlslangTables& TheTables() {
+    static GlslangTables tables;
+    return tables;
 }
 
 }  // namespace
 
-CompilerInUse::CompilerInUse() { TheReadiness().Acquire(); }
+GlslangForOneCompile::GlslangForOneCompile() { TheTables().Acquire(); }
 
-CompilerInUse::~CompilerInUse() { TheReadiness().Release(); }
+GlslangForOneCompile::~GlslangForOneCompile() { TheTables().Release(); }
 
 }  // namespace d3dx9
