@@ -27,6 +27,7 @@
 #include <type_traits>
 
 #include "movie.h"
+#include "trace/moments.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ HBINK BINKAPI BinkOpen(const char* name, uint32_t) {
     if (name == nullptr)
         return nullptr;
     std::unique_ptr<binkw32::Movie> movie = binkw32::Movie::Open(name, soundSelected);
+    trace::Passed("Bink: movie opened");
     if (!movie)
         return nullptr;
     const binkw32::VideoInfo& info = movie->Info();
@@ -81,6 +83,7 @@ void BINKAPI BinkRegisterFrameBuffers(HBINK movie, FrameBufferDescriptor* descri
 int32_t BINKAPI BinkDoFrame(HBINK movie) {
     if (binkw32::Movie* m = MovieOf(movie))
         m->DoFrame();
+    trace::PassedFirst("Bink: first frame decoded and copied");
     return 0;
 }
 
@@ -115,6 +118,7 @@ void BINKAPI BinkClose(HBINK movie) {
     auto* handle = reinterpret_cast<MovieHandle*>(movie);
     delete handle->movie;
     delete handle;
+    trace::Passed("Bink: movie closed");
 }
 
 }  // extern "C"

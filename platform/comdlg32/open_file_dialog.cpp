@@ -10,6 +10,7 @@
 #include "comdlg32/comdlg32.h"
 #include "comdlg32/dialog_messages.h"
 #include "comdlg32/dialog_process.h"
+#include "trace/moments.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
     std::string path;
     if (!comdlg32::AskFileDialogProcess(comdlg32::EncodeRequest(asked), path))
         return FALSE;
+    trace::Passed("dialog: the choice came back");
 
     if (path.empty() || !comdlg32::FitsFileBuffer(path, request->nMaxFile))
         return FALSE;

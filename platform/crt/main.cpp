@@ -5,6 +5,7 @@
 
 #include "comdlg32/dialog_process.h"
 #include "kernel32/program_arguments.h"
+#include "trace/moments.h"
 #include "user32/sdl_window.h"
 
 extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no display available (is DISPLAY set?); nothing to do\n", name);
         return 0;
     }
-    return WinMain(&programModule, nullptr, GetCommandLineA(), SW_SHOWNORMAL);
+    const int status = WinMain(&programModule, nullptr, GetCommandLineA(), SW_SHOWNORMAL);
+    trace::Passed("program: WinMain returned");
+    return status;
 }

@@ -5,6 +5,7 @@
 #include "d3d9/pixel_shader.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
+#include "trace/moments.h"
 
 namespace d3d9 {
 
@@ -23,12 +24,14 @@ void Rebind(Object*& slot, Object* object) {
 
 HRESULT Device::Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                        Device** device) {
+    trace::Passed("Direct3D: device asked for");
     std::unique_ptr<Renderer> renderer =
         Renderer::Create(window, parameters.BackBufferWidth, parameters.BackBufferHeight, parameters.Windowed == FALSE,
                          parameters.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE);
     if (renderer == nullptr)
         return D3DERR_NOTAVAILABLE;
     *device = new Device(direct3d, std::move(renderer), parameters.EnableAutoDepthStencil != FALSE);
+    trace::Passed("Direct3D: device made (window's GL context)");
     return D3D_OK;
 }
 
@@ -41,6 +44,7 @@ Device::Device(IDirect3D9* direct3d, std::unique_ptr<Renderer> renderer, bool ha
 
 Device::~Device() {
     renderer_.reset();
+    trace::Passed("Direct3D: device let go");
     direct3d_->Release();
 }
 

@@ -11,6 +11,7 @@
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
 #include "d3d9/vertex_layout.h"
+#include "trace/moments.h"
 #include "user32/sdl_window.h"
 
 namespace d3d9 {
@@ -62,11 +63,13 @@ std::unique_ptr<Renderer> Renderer::Create(HWND window, UINT width, UINT height,
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    trace::Passed("Direct3D: GL context made");
     if (context == nullptr)
         return nullptr;
     std::unique_ptr<Renderer> renderer(new Renderer(window, sdlWindow, context, width, height, false));
     if (epoxy_gl_version() < 33 || !renderer->MakeBackBuffer())
         return nullptr;
+    trace::Passed("Direct3D: back buffer made");
     if (fullScreen) {
         if (SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             return nullptr;
@@ -237,6 +240,7 @@ bool Renderer::Draw(const DrawStates& states, const void* vertices, UINT vertexC
     if (!Activate())
         return false;
     const ShaderProgram& program = BindProgramTextures(states);
+    trace::PassedFirst("Direct3D: first draw's program and textures (uploaded)");
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
@@ -256,6 +260,7 @@ bool Renderer::Draw(const DrawStates& states, const void* vertices, UINT vertexC
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * stride, vertices, GL_STREAM_DRAW);
     BindAttributes(*states.declaration, stride);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertexCount));
+    trace::PassedFirst("Direct3D: first draw issued");
     return true;
 }
 
@@ -269,7 +274,9 @@ bool Renderer::Present() {
     }
     if (screen_ == nullptr)
         return false;
+    trace::PassedFirst("Direct3D: first present's screen open");
     screen_->ShowGlFramebuffer(framebuffer_, width_, height_);
+    trace::PassedFirst("Direct3D: first present shown");
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "d3d9/vertex_layout.h"
+#include "trace/moments.h"
 
 namespace d3d9 {
 
@@ -96,6 +97,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const CompiledPixelShader& s
         glDeleteProgram(program);
         return nullptr;
     }
+    trace::Passed(plan.Packs() ? "Direct3D: GL program linked, packed reads" : "Direct3D: GL program linked");
     return std::unique_ptr<ShaderProgram>(new ShaderProgram(program, shader));
 }
 

@@ -10,6 +10,7 @@
 #include "d3dx9/d3dx_buffer.h"
 #include "d3dx9/hlsl_to_spirv.h"
 #include "d3dx9/spirv_to_glsl.h"
+#include "trace/moments.h"
 
 namespace {
 
@@ -62,16 +63,19 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
     }
 
     const d3dx9::GlslangForOneCompile glslang;
+    trace::Passed("D3DX: glslang ready");
     std::string log;
     std::vector<uint32_t> spirv;
     d3d9::CompiledPixelShader compiled;
-    if (!d3dx9::CompileHlslPixelShaderToSpirv(SourceText(srcData, srcDataLen), MacroPreamble(defines), functionName,
-                                              spirv, log) ||
-        !d3dx9::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log)) {
+    const bool toSpirv = d3dx9::CompileHlslPixelShaderToSpirv(SourceText(srcData, srcDataLen), MacroPreamble(defines),
+                                                             functionName, spirv, log);
+    trace::Passed("D3DX: HLSL to SPIR-V");
+    if (!toSpirv || !d3dx9::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log)) {
         if (errorMsgs != nullptr)
             *errorMsgs = d3dx9::CreateTextBuffer(log);
         return E_FAIL;
     }
+    trace::Passed("D3DX: SPIR-V to GLSL");
     if (shader != nullptr) {
         const std::vector<DWORD> code = d3d9::SerializeCompiledPixelShader(compiled);
         *shader = d3dx9::CreateBuffer(code.data(), code.size() * sizeof(DWORD));

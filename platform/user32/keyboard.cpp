@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "trace/moments.h"
 #include "user32/sdl_window.h"
 #include "user32/user32_internal.h"
 
@@ -74,6 +75,8 @@ extern "C" SHORT WINAPI GetAsyncKeyState(int virtualKey) {
     const bool down = SDL_GetKeyboardState(nullptr)[scancode] != 0;
     const bool tapped = pressedSinceAsked[scancode];
     pressedSinceAsked[scancode] = false;
+    if (virtualKey == VK_ESCAPE && (down || tapped))
+        trace::PassedFirst("user32: Escape seen down");
     // Bit 15: down now; bit 0: pressed since the last call, as the platform reports it.
     return static_cast<SHORT>((down || tapped ? 0x8000 : 0) | (tapped ? 0x0001 : 0));
 }

@@ -17,6 +17,7 @@ extern "C" {
 #include "winplay/play_frame.h"
 #include "winplay/results.h"
 #include "winplay/surfaces.h"
+#include "trace/moments.h"
 
 // The module exports the library's entries and nothing else.
 #define PLAYER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -201,6 +202,7 @@ PLAYER_EXPORT void Player_ShutDownSound(uint32_t* sound) {
     if (sound == nullptr || !sounds.Remove(*sound))
         return;
     *sound = 0;
+    trace::Passed("player library: sound shut down");
 }
 
 PLAYER_EXPORT void Player_ShutDownVideo(uint32_t* video) {
@@ -209,12 +211,14 @@ PLAYER_EXPORT void Player_ShutDownVideo(uint32_t* video) {
     if (lastVideo == *video)
         lastVideo = 0;
     *video = 0;
+    trace::Passed("player library: video shut down");
 }
 
 PLAYER_EXPORT void Player_ShutDownMovie(uint32_t* movie) {
     if (movie == nullptr || !movies.Remove(*movie))
         return;
     *movie = 0;
+    trace::Passed("player library: movie shut down");
 }
 
 PLAYER_EXPORT void Player_ShutDownSoundSystem() {
@@ -224,4 +228,5 @@ PLAYER_EXPORT void Player_ShutDownSoundSystem() {
         sound->output.reset();
     media::StopAudio();
     soundSystemOpen = false;
+    trace::Passed("player library: sound system shut down");
 }

@@ -241,6 +241,27 @@ def ratios(rows):
     return ["", heading] + lines if lines else []
 
 
+def breakdowns(rows):
+    """Ours: where the time from the choice to the first picture, and from Escape to the exit, goes, by the moments
+    each program told on its way (medians over the runs, in the order they came), then what the benchmark saw."""
+    kinds = [(measurements.MOMENT, "first", "from the choice to the first picture", "the first picture seen"),
+             (measurements.ESCAPE_MOMENT, "escape", "from Escape to the exit", "the exit seen")]
+    lines = []
+    for row in (row for row in rows if row.ours):
+        for prefix, figure, span, seen in kinds:
+            moments = sorted((row.median(name), name[len(prefix):]) for name in row.values if name.startswith(prefix))
+            if not moments:
+                continue
+            if row.median(figure) is not None:
+                moments.append((row.median(figure), seen))
+            lines.append("%s, %s (medians, ms; step):" % (row.label, span))
+            before = 0.0
+            for seconds, what in moments:
+                lines.append("  %7.1f  %+6.1f  %s" % (seconds * 1000, (seconds - before) * 1000, what))
+                before = seconds
+    return "\n".join(lines)
+
+
 def _ratio_line(name, row, other):
     headings = dict((figure, heading) for figure, heading, _, _ in COLUMNS)
     parts = []
@@ -274,6 +295,10 @@ def main():
     print("Medians of %d runs (sync: %d) of %s on a %s screen; ms are milliseconds, A/V is sound minus picture "
           "(+: sound late)." % (args.runs, args.sync_runs, builds, args.screen))
     print(table(rows, args))
+    breakdown = breakdowns(rows)
+    if breakdown:
+        print()
+        print(breakdown)
     if failures:
         print("\nRuns or figures left out:")
         for failure in failures:

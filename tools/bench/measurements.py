@@ -69,7 +69,33 @@ def ends(bench, player, build, fmt, report):
     if not pictures:
         raise Failure("no picture of the movie showed")
     report("%d movie pictures seen of %d" % (len(pictures), movie.recipe.frames))
-    return {"first": pictures[0] - started.reference, "last": exited - pictures[-1]}
+    figures = {"first": pictures[0] - started.reference, "last": exited - pictures[-1]}
+    figures.update(told_moments(started))
+    return figures
+
+
+MOMENT_LINE = "flickwright-moment "
+MOMENT = "moment: "  # before the name of each moment on the way to the first picture among a run's figures
+ESCAPE_MOMENT = "escape moment: "  # and of each after Escape
+
+
+def told_moments(started, since=None, prefix=MOMENT):
+    """Ours: the moments the program told (platform/trace/moments.h) from the choice, or from `since`
+    (time.monotonic()) on, each in seconds after it and named after `prefix`; a moment told again is numbered."""
+    start = started.reference if since is None else since
+    moments = {}
+    for line in started.program.output().splitlines():
+        if not line.startswith(MOMENT_LINE):
+            continue
+        seconds, what = line[len(MOMENT_LINE):].split(" ", 1)
+        if float(seconds) < start:
+            continue
+        name, count = what, 1
+        while prefix + name in moments:
+            count += 1
+            name = "%s (%d)" % (what, count)
+        moments[prefix + name] = float(seconds) - start
+    return moments
 
 
 def escape(bench, player, build, fmt, report):
@@ -84,7 +110,9 @@ def escape(bench, player, build, fmt, report):
         time.sleep(1.0)
         pressed = probe.press(bench.probe, "Escape")
         _, exited = finish(started, 10)
-        return {"escape": exited - pressed}
+        figures = {"escape": exited - pressed}
+        figures.update(told_moments(started, since=pressed, prefix=ESCAPE_MOMENT))
+        return figures
     finally:
         watches[0].stop()
         started.program.kill()

@@ -48,8 +48,9 @@ class Sound:
         self.log = os.path.join(work, tag + ".writes")
 
     def environment(self, tools):
+        # Our programs also tell the moments on their way to the first picture (platform/trace/moments.h).
         return dict(disk_audio(self.raw), FLICKWRIGHT_BENCH_AUDIO_LOG=self.log,
-                    LD_PRELOAD=os.path.join(tools, "disk_audio_log.so"))
+                    LD_PRELOAD=os.path.join(tools, "disk_audio_log.so"), FLICKWRIGHT_TRACE_MOMENTS="1")
 
     def remove(self):
         for path in (self.raw, self.log):
