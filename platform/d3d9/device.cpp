@@ -5,6 +5,7 @@
 #include "d3d9/pixel_shader.h"
 #include "d3d9/texture.h"
 #include "d3d9/vertex_declaration.h"
+#include "d3d9/work_ahead.h"
 #include "trace/moments.h"
 
 namespace d3d9 {
@@ -25,6 +26,7 @@ void Rebind(Object*& slot, Object* object) {
 HRESULT Device::Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
                        Device** device) {
     trace::Passed("Direct3D: device asked for");
+    ADeviceIsAskedFor();
     std::unique_ptr<Renderer> renderer =
         Renderer::Create(window, parameters.BackBufferWidth, parameters.BackBufferHeight, parameters.Windowed == FALSE,
                          parameters.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE);

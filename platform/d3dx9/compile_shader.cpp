@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "d3d9/compiled_pixel_shader.h"
+#include "d3d9/work_ahead.h"
 #include "d3dx9/glslang_tables.h"
 #include "d3dx9/d3dx9_api.h"
 #include "d3dx9/d3dx_buffer.h"
@@ -41,6 +42,21 @@ std::string_view SourceText(LPCSTR srcData, UINT srcDataLen) {
         text.remove_suffix(1);
     return text;
 }
+
+// A pixel shader as small as the profile allows: compiling it builds what every compile needs.
+void ThrowawayCompile() {
+    constexpr std::string_view kSource = "float4 main() : COLOR { return float4(0, 0, 0, 1); }";
+    std::vector<uint32_t> spirv;
+    std::string log;
+    d3d9::CompiledPixelShader compiled;
+    if (d3dx9::CompileHlslPixelShaderToSpirv(kSource, "", "main", spirv, log))
+        d3dx9::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log);
+}
+
+void BuildTablesAhead() { d3dx9::BuildTablesAhead(&ThrowawayCompile); }
+
+// The compiler's tables are built ahead for a program that makes a device, which compiles right after.
+const bool buildsAheadForDevices = (d3d9::WhenADeviceIsFirstAskedFor(&BuildTablesAhead), true);
 
 }  // namespace
 

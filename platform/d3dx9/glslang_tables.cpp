@@ -21,12 +21,25 @@ class GlslangTables {
 public:
     GlslangTables() : keeper_([this] { Keep(); }) {}
     ~GlslangTables() {
+        if (ahead_.joinable())
+            ahead_.join();
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         changed_.notify_all();
         keeper_.join();
+    }
+
+    void BuildAhead(void (*compile)()) {
+        if (ahead_.joinable())
+            return;
+        // Held before the thread starts, so that a compile the program asks for at once still comes after.
+        Acquire();
+        ahead_ = std::thread([this, compile] {
+            compile();
+            Release();
+        });
     }
 
     void Acquire() {
@@ -78,6 +91,7 @@ private:
     bool tablesBuilt_ = false;
     bool stopping_ = false;
     std::optional<Clock::time_point> letGoAt_;
+    std::thread ahead_;  // the throwaway compile that builds the tables ahead, once
     std::thread keeper_;  // last, so that it starts once the rest is ready
 };
 
@@ -89,6 +103,8 @@ GlslangTables& TheTables() {
 }
 
 }  // namespace
+
+void BuildTablesAhead(void (*compile)()) { TheTables().BuildAhead(compile); }
 
 GlslangForOneCompile::GlslangForOneCompile() { TheTables().Acquire(); }
 
