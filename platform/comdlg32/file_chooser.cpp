@@ -12,6 +12,7 @@
 #include "comdlg32/comdlg32.h"
 #include "comdlg32/file_choice.h"
 #include "comdlg32/gtk_session.h"
+#include "trace/moments.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ gboolean AcceptChosenFileOnEnter(GtkWidget* dialog, GdkEventKey* event, gpointer
                        event->keyval == GDK_KEY_ISO_Enter;
     if (!enter || (event->state & gtk_accelerator_get_default_mod_mask()) != 0)
         return FALSE;
+    trace::Passed("dialog: Enter taken");
     gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
     const bool isFile = chosen != nullptr && g_file_test(chosen, G_FILE_TEST_IS_REGULAR);
     g_free(chosen);
@@ -124,10 +126,11 @@ std::string RunChooser(GtkWidget* dialog, GtkFileChooser* chooser, const comdlg3
     return {};
 }
 
-// The dialog's window must be gone from the screen when the call returns, not at some later main-loop turn.
-void FinishClosing() {
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
+// The dialog's window must be gone from the screen when the call returns, not at some later main-loop turn: taken
+// off the screen and the X server waited for, which is all the program waits on. The rest of its tear-down is the
+// process's end.
+void TakeOffTheScreen(GtkWidget* dialog) {
+    gtk_widget_hide(dialog);
     gdk_display_sync(gdk_display_get_default());
 }
 
@@ -145,8 +148,9 @@ bool ChooseFile(const DialogRequest& request, std::string& path) {
     if (!request.initialFolder.empty())
         gtk_file_chooser_set_current_folder(chooser, request.initialFolder.c_str());
     path = RunChooser(dialog, chooser, request);
-    gtk_widget_destroy(dialog);
-    FinishClosing();
+    trace::Passed("dialog: answered");
+    TakeOffTheScreen(dialog);
+    trace::Passed("dialog: window gone");
     return true;
 }
 
