@@ -97,7 +97,7 @@ int32_t PLAYERAPI Movie_GetTotalFrames(PlayerHandle movie);
 
 // Decodes the next frame, queues the sound read on the way, waits until the frame is due (unless noWait),
 // draws it into playRect (null: the rectangle given to Player_InitVideo; unless noDraw) and shows it.
-// One call waits at most 0.1 s: a frame not due by then is kept, and the call returns 0 with the current
+// One call waits at most 0.02 s: a frame not due by then is kept, and the call returns 0 with the current
 // frame unchanged, so that the caller can look at its keyboard and call again. reserved1, reserved2: 0.
 // Nonzero on a decode error or when no frame is left.
 int32_t PLAYERAPI Player_PlayFrame(PlayerHandle movie, PlayerHandle video, PlayerHandle sound, int32_t noWait,

@@ -7,8 +7,10 @@ namespace winplay {
 struct Movie;
 struct Sound;
 
-// The longest one call waits for a frame, so that the caller sees its keyboard between calls.
-constexpr double kLongestWait = 0.1;
+// The longest one call waits for a frame, so that the caller sees its keyboard between calls: Escape is seen
+// within this much of going down, however far off the next frame is. The wait is a sleep either way, in steps of
+// a few milliseconds, so a shorter bound costs no more.
+constexpr double kLongestWait = 0.02;
 
 // Starts the clock counting from the frame about to be played, and the sound with it.
 void StartClock(Movie& movie, Sound* sound);

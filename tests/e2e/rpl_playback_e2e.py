@@ -34,7 +34,7 @@ LONG_FRAMES = 300  # twenty seconds
 LONG = Recipe("rpl", (320, 240), LONG_FRAMES, [split_lr(LEFT, RIGHT)], RATE, Sound("tone440", 22050, 2), codec=124)
 SHORT = Recipe("rpl", (320, 320), SHORT_FRAMES, [moving_bar((0x1c, 0x3c, 0x8c), (0xf0, 0xc0, 0x20))], RATE,
                Sound("tone300", 11025, 1, 8), codec=130)
-# From Escape to the program's end: the library's call returns within a tenth of a second to the program, which
+# From Escape to the program's end: the library's call returns within a fiftieth of a second to the program, which
 # looks at the key, then shuts the library's sound and display down and closes its window, on a busy machine. Far
 # less than the movie has left when the key goes down, so that a program that plays on fails.
 ESCAPE_ALLOWANCE = 1.5

@@ -1,6 +1,6 @@
 // Bounds: an RPL movie whose header claims what no display or device takes, or what its file cannot hold, is not
 // opened; a sound track no device plays is left out and the movie plays silent; a slow but plausible frame rate
-// plays to its end with no call waiting longer than 0.1 s. Each case a written movie with one header line set.
+// plays to its end with no call waiting longer than 0.02 s. Each case a written movie with one header line set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,11 +121,11 @@ double TestNow() { return testSeconds; }
 void TestSleep(double seconds) { testSeconds += seconds > 1e-6 ? seconds : 1e-6; }
 constexpr media::TimeSource kTestTime = {TestNow, TestSleep, true};
 
-TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
+TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanAFiftiethOfASecond) {
     testSeconds = 0;
     PaceMoviesOnClock(&kTestTime);
     uint32_t movie = 0;
-    // Two frames a second: each frame is half a second away, five times the longest a call waits.
+    // Two frames a second: each frame is half a second away, 25 times the longest a call waits.
     ASSERT_EQ(Player_InitMovie(&movie, 0, 0, WriteMovie("slow", kTitle, std::string(60, 't'), 3, {2, 1}).c_str(), 0),
               0);
     ASSERT_EQ(Movie_GetTotalFrames(movie), 3);
@@ -143,8 +143,8 @@ TEST(SlowMovie, PlaysToItsEndWithNoCallWaitingLongerThanATenthOfASecond) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Movie_GetCurrentFrame(movie), 3);
     // The bound, and the last step of a sleep that ends on it.
-    EXPECT_LE(longestCall, 0.1 + 1e-6);
-    EXPECT_GE(calls, 8) << "frames 2 and 3 are each a second's wait away";
+    EXPECT_LE(longestCall, 0.02 + 1e-6);
+    EXPECT_GE(calls, 40) << "frames 2 and 3 are each half a second's wait away, 25 calls' each";
     EXPECT_GE(seconds, 1.0 - 1e-6) << "the third frame falls due a second after the first";
     EXPECT_LT(seconds, 1.1);
     Player_ShutDownMovie(&movie);
