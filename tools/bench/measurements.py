@@ -70,7 +70,7 @@ def ends(bench, player, build, fmt, report):
         raise Failure("no picture of the movie showed")
     report("%d movie pictures seen of %d" % (len(pictures), movie.recipe.frames))
     figures = {"first": pictures[0] - started.reference, "last": exited - pictures[-1]}
-    figures.update(told_moments(started))
+    figures.update(told_moments(started, until=pictures[0]))
     return figures
 
 
@@ -79,16 +79,17 @@ MOMENT = "moment: "  # before the name of each moment on the way to the first pi
 ESCAPE_MOMENT = "escape moment: "  # and of each after Escape
 
 
-def told_moments(started, since=None, prefix=MOMENT):
-    """Ours: the moments the program told (platform/trace/moments.h) from the choice, or from `since`
-    (time.monotonic()) on, each in seconds after it and named after `prefix`; a moment told again is numbered."""
+def told_moments(started, since=None, until=None, prefix=MOMENT):
+    """Ours: the moments the program told (platform/trace/moments.h) from the choice, or from `since`, up to `until`
+    (time.monotonic(); none: the end), each in seconds after its start and named after `prefix`; a moment told again
+    is numbered."""
     start = started.reference if since is None else since
     moments = {}
     for line in started.program.output().splitlines():
         if not line.startswith(MOMENT_LINE):
             continue
         seconds, what = line[len(MOMENT_LINE):].split(" ", 1)
-        if float(seconds) < start:
+        if float(seconds) < start or (until is not None and float(seconds) > until):
             continue
         name, count = what, 1
         while prefix + name in moments:
