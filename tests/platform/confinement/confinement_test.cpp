@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <seccomp.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "confinement/confinement.h"
 
@@ -59,6 +61,14 @@ bool StartProgram() {
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool Trace(pid_t process) {
+    if (ptrace(PTRACE_ATTACH, process, nullptr, nullptr) != 0)
+        return false;
+    waitpid(process, nullptr, __WALL);
+    ptrace(PTRACE_DETACH, process, nullptr, nullptr);
+    return true;
+}
+
 // A home folder with files of the user's, a movie and a place for SDL's disk audio, all under /tmp, which playing
 // neither reads nor writes.
 class Places {
@@ -83,7 +93,8 @@ private:
 };
 
 // Each act, tried in turn from `thread`; the outcome true when it was done. What an act makes is the thread's own.
-std::map<std::string, std::function<bool()>> Acts(const Places& places, std::string thread) {
+// `other` is a process that is no part of the sandbox.
+std::map<std::string, std::function<bool()>> Acts(const Places& places, std::string thread, pid_t other) {
     return {
         {"read the movie", [&] { return Read(places.Movie()); }},
         {"read a system file", [] { return Read("/etc/passwd"); }},
@@ -97,6 +108,7 @@ std::map<std::string, std::function<bool()>> Acts(const Places& places, std::str
         {"open a local socket", [] { return MakeSocket(AF_UNIX); }},
         {"open an internet socket", [] { return MakeSocket(AF_INET); }},
         {"start a program", StartProgram},
+        {"trace another process", [other] { return Trace(other); }},
     };
 }
 
@@ -130,24 +142,40 @@ Outcomes InChild(const std::function<void(FILE* out)>& body) {
     return outcomes;
 }
 
-void TryActs(FILE* out, const Places& places, const char* thread) {
-    for (const auto& [act, done] : Acts(places, thread))
+void TryActs(FILE* out, const Places& places, const char* thread, pid_t other) {
+    for (const auto& [act, done] : Acts(places, thread, other))
         fprintf(out, "%s/%s %s\n", act.c_str(), thread, done() ? "done" : "refused");
 }
 
-// Gives up writing, starts the earlier thread, confines to the movie and tries every act from the three threads.
+// Starts another process, gives up writing, starts the earlier thread, confines to the movie and tries every act
+// from the three threads.
 void PlayConfined(FILE* out, const Places& places) {
+    // It ends when this process lets go of the pipe: a sandboxed process may not signal one outside.
+    int held[2];
+    if (pipe(held) != 0)
+        return;
+    const pid_t other = fork();
+    if (other == 0) {
+        close(held[1]);
+        char nothing;
+        while (read(held[0], &nothing, 1) < 0 && errno == EINTR) {
+        }
+        _exit(0);
+    }
+    close(held[0]);
     confinement::GiveUpWriting();
     std::promise<void> confined;
     std::thread earlier([&, go = confined.get_future()]() mutable {
         go.wait();
-        TryActs(out, places, "earlier");
+        TryActs(out, places, "earlier", other);
     });
     confinement::ConfineToMovie(places.Movie().c_str());
     confined.set_value();
     earlier.join();
-    TryActs(out, places, "main");
-    std::thread([&] { TryActs(out, places, "later"); }).join();
+    TryActs(out, places, "main", other);
+    std::thread([&] { TryActs(out, places, "later", other); }).join();
+    close(held[1]);
+    waitpid(other, nullptr, 0);
     fflush(out);
 }
 
@@ -187,6 +215,7 @@ TEST_F(Confinement, EveryThreadWritesNothingAndTheMoviesThreadsReadOnlyWherePlay
         {"open a local socket", {"done", "done"}},
         {"open an internet socket", {"refused", "refused"}},
         {"start a program", {"refused", "refused"}},
+        {"trace another process", {"refused", "refused"}},
     };
     ASSERT_EQ(outcomes.size(), expected.size() * 3);
     for (const auto& [act, ways] : expected) {
@@ -207,31 +236,53 @@ TEST_F(Confinement, SdlsDiskAudioFileStaysClosedUnlessItsDriverIsAskedFor) {
         EXPECT_EQ(outcomes.at(std::string("rewrite SDL's disk audio file/") + thread), "refused") << thread;
 }
 
-// A kernel without Landlock and seccomp, as this one looks through a filter that says it lacks their calls: the
-// program plays as before, unconfined, and says nothing about it.
-TEST_F(Confinement, WithoutLandlockOrSeccompTheProcessGoesOnUnconfinedAndSaysNothing) {
-    const Outcomes outcomes = InChild([&](FILE* out) {
-        AsAUser(places_);
-        scmp_filter_ctx lacking = seccomp_init(SCMP_ACT_ALLOW);
-        for (const int call : {SCMP_SYS(landlock_create_ruleset), SCMP_SYS(landlock_add_rule),
-                               SCMP_SYS(landlock_restrict_self), SCMP_SYS(seccomp)})
-            seccomp_rule_add(lacking, SCMP_ACT_ERRNO(ENOSYS), call, 0);
-        seccomp_rule_add(lacking, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl), 1, SCMP_A0(SCMP_CMP_EQ, PR_SET_SECCOMP));
-        if (seccomp_load(lacking) != 0)
-            return;
-        seccomp_release(lacking);
-        int said[2];
-        if (pipe2(said, O_NONBLOCK) != 0)
-            return;
-        dup2(said[1], STDERR_FILENO);
-        dup2(said[1], STDOUT_FILENO);
-        PlayConfined(out, places_);
-        char anything;
-        fprintf(out, "said-something %s\n", read(said[0], &anything, 1) == 1 ? "yes" : "no");
-    });
-    EXPECT_EQ(outcomes.at("said-something"), "no");
-    for (const char* act : {"read a home file", "create a home file", "open an internet socket", "start a program"})
-        EXPECT_EQ(outcomes.at(std::string(act) + "/main"), "done") << act;
+// A kernel without Landlock, or without seccomp too, as this one looks through a filter that says it lacks their
+// calls: what the kernel has still holds every thread, the rest is as before, and nothing is said about it.
+TEST_F(Confinement, OnAKernelWithoutLandlockOrSeccompWhatItHasHoldsAndNothingIsSaid) {
+    struct Case {
+        const char* lacking;
+        std::vector<int> calls;
+        const char* leaving;  // opening an internet socket, starting a program, tracing another process
+    };
+    const Case cases[] = {
+        {"Landlock",
+         {SCMP_SYS(landlock_create_ruleset), SCMP_SYS(landlock_add_rule), SCMP_SYS(landlock_restrict_self)},
+         "refused"},
+        {"Landlock and seccomp",
+         {SCMP_SYS(landlock_create_ruleset), SCMP_SYS(landlock_add_rule), SCMP_SYS(landlock_restrict_self),
+          SCMP_SYS(seccomp)},
+         "done"},
+    };
+    for (const Case& c : cases) {
+        const Places places;
+        const Outcomes outcomes = InChild([&](FILE* out) {
+            AsAUser(places);
+            scmp_filter_ctx lacking = seccomp_init(SCMP_ACT_ALLOW);
+            for (const int call : c.calls)
+                seccomp_rule_add(lacking, SCMP_ACT_ERRNO(ENOSYS), call, 0);
+            // seccomp's older way in, which libseccomp does not use for a filter that holds every thread.
+            seccomp_rule_add(lacking, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl), 1,
+                             SCMP_A0(SCMP_CMP_EQ, PR_SET_SECCOMP));
+            if (seccomp_load(lacking) != 0)
+                return;
+            seccomp_release(lacking);
+            int said[2];
+            if (pipe2(said, O_NONBLOCK) != 0)
+                return;
+            dup2(said[1], STDERR_FILENO);
+            dup2(said[1], STDOUT_FILENO);
+            PlayConfined(out, places);
+            char anything;
+            fprintf(out, "said-something %s\n", read(said[0], &anything, 1) == 1 ? "yes" : "no");
+        });
+        EXPECT_EQ(outcomes.at("said-something"), "no") << c.lacking;
+        for (const char* thread : {"main", "earlier", "later"}) {
+            for (const char* act : {"read a home file", "create a home file", "create a file in /tmp"})
+                EXPECT_EQ(outcomes.at(std::string(act) + "/" + thread), "done") << c.lacking << ": " << act;
+            for (const char* act : {"open an internet socket", "start a program", "trace another process"})
+                EXPECT_EQ(outcomes.at(std::string(act) + "/" + thread), c.leaving) << c.lacking << ": " << act;
+        }
+    }
 }
 
 }  // namespace
