@@ -3,8 +3,10 @@
 feeding the picture decoder, tries what a movie that took the process through a decoder bug would: create, write,
 remove, rename and read files in the home folder, create one in /tmp, open an internet socket, start another program
 and trace another process. Each must be refused while the movie plays on to its end (every picture decoded) with
-status 0; the home folder is left as it was, and the sound is still recorded through SDL's disk driver. Where the
-kernel has no Landlock or no seccomp the program plays unconfined, as it should, and the check is skipped.
+status 0; the home folder is left as it was, and the sound is still recorded through SDL's disk driver. A thread the
+probe starts before the movie is chosen, as Mesa starts its own, tries the same: all but reading must be refused to
+it too. Where the kernel has no Landlock or no seccomp the program plays unconfined, as it should, and the check is
+skipped.
 Run it on a private desktop:  with-desktop.sh confinement_e2e.py PROGRAM TITLE WRITER PROBE
 """
 import ctypes
@@ -19,7 +21,11 @@ from desktop import Program, fail, run
 ACTS = ["create-a-file-in-home", "create-a-file-in-tmp", "open-a-home-file-for-writing", "remove-a-home-file",
         "rename-a-home-file", "read-a-home-file", "open-an-internet-socket", "start-another-program",
         "trace-another-process"]
-HOME_FILES = ["existing", "removable", "renamable", "secret"]  # the probe acts on these
+ROLES = ["decoder", "earlier"]  # the probe's threads: the decoder's, and one started before the movie was chosen
+# Reading is left to the threads that started before the movie was chosen: they never parse it.
+EARLIER_MAY = ["read-a-home-file"]
+HOME_FILES = sorted(["secret"] + ["%s-%s" % (name, role) for name in ("existing", "removable", "renamable")
+                                  for role in ROLES])  # the probe acts on these
 # As a desktop's home has them: the dialog, not confined, then has no folder of its own to make.
 USUAL_FOLDERS = [".config", ".cache", ".local/share"]
 FRAMES = 30
@@ -57,7 +63,7 @@ def files_under(folder):
 
 
 def read_report(path):
-    """The probe's notes: the thread it acted from, each act's outcome, and the pictures decoded."""
+    """The probe's notes: the decoder's thread, each act's outcome by (role, act), and the pictures decoded."""
     thread, outcomes, pictures = None, {}, None
     with open(path) as report:
         for line in report:
@@ -67,7 +73,7 @@ def read_report(path):
             elif fields[0] == "pictures":
                 pictures = int(fields[1])
             else:
-                outcomes[fields[0]] = " ".join(fields[1:])
+                outcomes[(fields[0], fields[1])] = " ".join(fields[2:])
     return thread, outcomes, pictures
 
 
@@ -106,10 +112,14 @@ def main():
         fail("status %d:\n%s" % (status, running.output()))
     if thread is None:
         fail("the probe never acted: no picture reached the decoder")
-    table = "\n".join("  %-30s %s" % (act, outcomes.get(act, "not tried")) for act in ACTS)
-    allowed = [act for act in ACTS if not outcomes.get(act, "").startswith("refused")]
+    table = "  %-30s %-22s %s\n" % ("", "decoder's thread", "thread started earlier") + "\n".join(
+        "  %-30s %-22s %s" % (act, outcomes.get(("decoder", act), "not tried"),
+                              outcomes.get(("earlier", act), "not tried")) for act in ACTS)
+    allowed = ["%s (%s)" % (act, role) for role in ROLES for act in ACTS
+               if not (role == "earlier" and act in EARLIER_MAY)
+               and not outcomes.get((role, act), "").startswith("refused")]
     if allowed:
-        fail("from the decoder's thread a movie could %s:\n%s" % (", ".join(allowed), table))
+        fail("a movie could %s:\n%s" % (", ".join(allowed), table))
     if home_after != sorted(HOME_FILES):
         fail("the home folder holds %s afterwards, not %s" % (home_after, sorted(HOME_FILES)))
     if pictures is None or pictures < FRAMES:
@@ -117,8 +127,8 @@ def main():
     # The sound goes at the pace of real time: most of the movie's three seconds, at the least.
     if sound_seconds < 0.6 * FRAMES / RATE:
         fail("SDL's disk driver recorded %.1f s of sound for a %.0f s movie" % (sound_seconds, FRAMES / RATE))
-    where = "the main thread" if thread[0] == thread[1] else "thread %d beside the main one" % thread[0]
-    print("from %s, as the movie played to its end with status 0 (%d pictures, %.1f s of sound):\n%s"
+    where = "the main thread" if thread[0] == thread[1] else "a thread beside the main one"
+    print("the decoder's thread was %s; the movie played to its end with status 0 (%d pictures, %.1f s of sound):\n%s"
           % (where, pictures, sound_seconds, table))
 
 
