@@ -64,9 +64,10 @@ std::vector<Place> DevicePlaces() {
     for (const char* folder : kDeviceFolders)
         places.push_back({folder, access::kUseDevice});
     std::error_code unreadable;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev", unreadable)) {
-        if (entry.path().filename().string().starts_with(kVendorGraphicsNodes))
-            places.push_back({entry.path(), access::kUseDevice});
+    for (std::filesystem::directory_iterator entry("/dev", unreadable), end; !unreadable && entry != end;
+         entry.increment(unreadable)) {
+        if (entry->path().filename().string().starts_with(kVendorGraphicsNodes))
+            places.push_back({entry->path(), access::kUseDevice});
     }
     places.push_back({"/dev/null", LANDLOCK_ACCESS_FS_WRITE_FILE});
     return places;

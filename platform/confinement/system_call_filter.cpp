@@ -32,6 +32,17 @@ constexpr int kAdministration[] = {
 constexpr int kUnavailable[] = {SCMP_SYS(clone3), SCMP_SYS(io_uring_setup), SCMP_SYS(io_uring_enter),
                                 SCMP_SYS(io_uring_register)};
 
+// A comparison of a call's first argument, as libseccomp's SCMP_A0 macro makes one in C: the value compared with,
+// or for a masked comparison the mask and then the value.
+scmp_arg_cmp FirstArgument(scmp_compare compare, scmp_datum_t a, scmp_datum_t b = 0) {
+    scmp_arg_cmp comparison = {};
+    comparison.arg = 0;
+    comparison.op = compare;
+    comparison.datum_a = a;
+    comparison.datum_b = b;
+    return comparison;
+}
+
 template <size_t N>
 bool Refuse(scmp_filter_ctx filter, int error, const int (&calls)[N]) {
     for (const int call : calls) {
@@ -57,12 +68,12 @@ bool Build(scmp_filter_ctx filter) {
         return false;
     for (const unsigned long flag : kNamespaceFlags) {
         if (seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                             SCMP_A0(SCMP_CMP_MASKED_EQ, flag, flag)) != 0)
+                             FirstArgument(SCMP_CMP_MASKED_EQ, flag, flag)) != 0)
             return false;
     }
     // Local sockets only: the display, the sound server and the session's bus are reached through them.
     return seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), SCMP_SYS(socket), 1,
-                            SCMP_A0(SCMP_CMP_NE, AF_UNIX)) == 0;
+                            FirstArgument(SCMP_CMP_NE, AF_UNIX)) == 0;
 }
 
 }  // namespace

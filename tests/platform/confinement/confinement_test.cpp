@@ -2,6 +2,8 @@
 // The child gives up writing, starts a thread (as Mesa starts its own before the movie is chosen), confines itself
 // to a movie, starts another thread (as the decoder's), and tries the same acts from all three.
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <seccomp.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
@@ -61,6 +63,14 @@ bool StartProgram() {
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A process made in a user namespace of its own, which would hand it every capability there.
+bool MakeUserNamespace() {
+    const long child = syscall(SYS_clone, CLONE_NEWUSER | SIGCHLD, nullptr, nullptr, nullptr, 0);
+    if (child == 0)
+        _exit(0);
+    return child > 0 && waitpid(static_cast<pid_t>(child), nullptr, 0) == child;
+}
+
 bool Trace(pid_t process) {
     if (ptrace(PTRACE_ATTACH, process, nullptr, nullptr) != 0)
         return false;
@@ -109,6 +119,7 @@ std::map<std::string, std::function<bool()>> Acts(const Places& places, std::str
         {"open an internet socket", [] { return MakeSocket(AF_INET); }},
         {"start a program", StartProgram},
         {"trace another process", [other] { return Trace(other); }},
+        {"make a user namespace", MakeUserNamespace},
     };
 }
 
@@ -216,6 +227,7 @@ TEST_F(Confinement, EveryThreadWritesNothingAndTheMoviesThreadsReadOnlyWherePlay
         {"open an internet socket", {"refused", "refused"}},
         {"start a program", {"refused", "refused"}},
         {"trace another process", {"refused", "refused"}},
+        {"make a user namespace", {"refused", "refused"}},
     };
     ASSERT_EQ(outcomes.size(), expected.size() * 3);
     for (const auto& [act, ways] : expected) {
@@ -261,8 +273,10 @@ TEST_F(Confinement, OnAKernelWithoutLandlockOrSeccompWhatItHasHoldsAndNothingIsS
             for (const int call : c.calls)
                 seccomp_rule_add(lacking, SCMP_ACT_ERRNO(ENOSYS), call, 0);
             // seccomp's older way in, which libseccomp does not use for a filter that holds every thread.
-            seccomp_rule_add(lacking, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl), 1,
-                             SCMP_A0(SCMP_CMP_EQ, PR_SET_SECCOMP));
+            scmp_arg_cmp settingSeccomp = {};
+            settingSeccomp.op = SCMP_CMP_EQ;
+            settingSeccomp.datum_a = PR_SET_SECCOMP;
+            seccomp_rule_add(lacking, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl), 1, settingSeccomp);
             if (seccomp_load(lacking) != 0)
                 return;
             seccomp_release(lacking);
