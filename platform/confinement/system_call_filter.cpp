@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <initializer_list>
 
 namespace confinement {
 
@@ -17,20 +16,20 @@ constexpr int kTracing[] = {SCMP_SYS(ptrace), SCMP_SYS(process_vm_readv), SCMP_S
                             SCMP_SYS(pidfd_getfd), SCMP_SYS(perf_event_open)};
 // A new user namespace hands its maker every capability inside it; the others need one.
 constexpr int kNewNamespaces[] = {SCMP_SYS(unshare), SCMP_SYS(setns)};
-constexpr unsigned long kNamespaceFlags[] = {CLONE_NEWNS,  CLONE_NEWCGROUP, CLONE_NEWUTS, CLONE_NEWIPC,
+constexpr unsigned long kNamespaceFlags[] = {CLONE_NEWNS,   CLONE_NEWCGROUP, CLONE_NEWUTS, CLONE_NEWIPC,
                                              CLONE_NEWUSER, CLONE_NEWPID,    CLONE_NEWNET};
 // What only the machine's administrator does, refused even to a program run by root.
 constexpr int kAdministration[] = {
-    SCMP_SYS(mount),         SCMP_SYS(umount2),     SCMP_SYS(pivot_root),    SCMP_SYS(chroot),
-    SCMP_SYS(fsopen),        SCMP_SYS(fsmount),     SCMP_SYS(fsconfig),      SCMP_SYS(fspick),
-    SCMP_SYS(open_tree),     SCMP_SYS(move_mount),  SCMP_SYS(mount_setattr), SCMP_SYS(init_module),
-    SCMP_SYS(finit_module),  SCMP_SYS(delete_module), SCMP_SYS(kexec_load),  SCMP_SYS(kexec_file_load),
-    SCMP_SYS(reboot),        SCMP_SYS(bpf),         SCMP_SYS(swapon),        SCMP_SYS(swapoff),
-    SCMP_SYS(acct),          SCMP_SYS(iopl),        SCMP_SYS(ioperm),        SCMP_SYS(userfaultfd)};
+    SCMP_SYS(mount), SCMP_SYS(umount2), SCMP_SYS(pivot_root), SCMP_SYS(chroot), SCMP_SYS(fsopen), SCMP_SYS(fsmount),
+    SCMP_SYS(fsconfig), SCMP_SYS(fspick), SCMP_SYS(open_tree), SCMP_SYS(move_mount), SCMP_SYS(mount_setattr),
+    SCMP_SYS(init_module), SCMP_SYS(finit_module), SCMP_SYS(delete_module), SCMP_SYS(kexec_load),
+    SCMP_SYS(kexec_file_load), SCMP_SYS(reboot), SCMP_SYS(bpf), SCMP_SYS(swapon), SCMP_SYS(swapoff), SCMP_SYS(acct),
+    SCMP_SYS(iopl), SCMP_SYS(ioperm)};
 // Calls whose callers fall back to an older way when told the kernel lacks them: clone3 takes its flags in memory,
-// out of a filter's sight, and glibc then uses clone; io_uring would make sockets and open files past the filter.
+// out of a filter's sight, and glibc then uses clone; io_uring would make sockets and open files past the filter;
+// userfaultfd serves no player, and exploits use it to hold the kernel still.
 constexpr int kUnavailable[] = {SCMP_SYS(clone3), SCMP_SYS(io_uring_setup), SCMP_SYS(io_uring_enter),
-                                SCMP_SYS(io_uring_register)};
+                                SCMP_SYS(io_uring_register), SCMP_SYS(userfaultfd)};
 
 // A comparison of a call's first argument, as libseccomp's SCMP_A0 macro makes one in C: the value compared with,
 // or for a masked comparison the mask and then the value.
