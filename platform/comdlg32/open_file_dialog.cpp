@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "comdlg32/choice_listener.h"
 #include "comdlg32/comdlg32.h"
 #include "comdlg32/dialog_messages.h"
 #include "comdlg32/dialog_process.h"
 #include "trace/moments.h"
 
 namespace {
+
+comdlg32::ChoiceListener choiceListener = nullptr;
 
 // Left to the dialog's own choice when there is no current folder either.
 std::string CurrentFolder() {
@@ -21,6 +24,8 @@ std::string CurrentFolder() {
 }
 
 }  // namespace
+
+void comdlg32::ListenToChoices(ChoiceListener listener) { choiceListener = listener; }
 
 extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
     if (request == nullptr || request->lpstrFile == nullptr || request->nMaxFile == 0)
@@ -42,6 +47,8 @@ extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
 
     if (path.empty() || !comdlg32::FitsFileBuffer(path, request->nMaxFile))
         return FALSE;
+    if (choiceListener != nullptr)
+        choiceListener(path.c_str());
     std::memcpy(request->lpstrFile, path.c_str(), path.size() + 1);
     const size_t nameStart = path.find_last_of('/') + 1;
     const size_t extensionDot = path.find_last_of('.');

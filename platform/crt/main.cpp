@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comdlg32/choice_listener.h"
 #include "comdlg32/dialog_process.h"
+#include "confinement/confinement.h"
 #include "kernel32/program_arguments.h"
 #include "trace/moments.h"
 #include "user32/sdl_window.h"
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
     kernel32::SetProgramArguments(argc, argv);
     // The open-file dialog's process opens its display while the program starts.
     comdlg32::StartFileDialogProcess();
+    // The dialog's process keeps what GTK needs; this one writes nothing from here on, whatever thread, and once the
+    // movie is chosen it keeps only what playing needs.
+    confinement::GiveUpWriting();
+    comdlg32::ListenToChoices(confinement::ConfineToMovie);
     if (!user32::InitSdlVideo()) {
         const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
         const char* name = slash != nullptr ? slash + 1 : (argc > 0 ? argv[0] : "flickwright");

@@ -2,7 +2,8 @@
  * each device buffer to SDL_DISKAUDIOFILE through stdio and then sleeps for that buffer's playing time; this
  * notes the moment of each write, before stdio's buffering can delay it, as a line "SECONDS OFFSET BYTES"
  * (CLOCK_MONOTONIC seconds, the file offset the write starts at, its length) in FLICKWRIGHT_BENCH_AUDIO_LOG.
- * Everything else passes through untouched. */
+ * Everything else passes through untouched. The log is opened as the library loads: our programs give up opening
+ * files for writing before they play. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -42,13 +43,20 @@ static void FindRealFunctions(void) {
     Find(&realFclose, "fclose");
 }
 
+__attribute__((constructor)) static void OpenLog(void) {
+    const char* log = getenv("FLICKWRIGHT_BENCH_AUDIO_LOG");
+    if (log != NULL)
+        logFile = open(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
 static FILE* WatchIfSoundFile(FILE* file, const char* path) {
     const char* sound = getenv("SDL_DISKAUDIOFILE");
-    const char* log = getenv("FLICKWRIGHT_BENCH_AUDIO_LOG");
-    if (file != NULL && sound != NULL && log != NULL && path != NULL && strcmp(path, sound) == 0) {
-        logFile = open(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        offset = 0;
-        atomic_store(&watched, file);
+    if (file != NULL && sound != NULL && logFile >= 0 && path != NULL && strcmp(path, sound) == 0) {
+        /* The log tells of the last time the file was opened, as the file holds only what was written since. */
+        if (ftruncate(logFile, 0) == 0 && lseek(logFile, 0, SEEK_SET) == 0) {
+            offset = 0;
+            atomic_store(&watched, file);
+        }
     }
     return file;
 }
@@ -82,10 +90,7 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* file) {
 
 int fclose(FILE* file) {
     FindRealFunctions();
-    if (file == atomic_load(&watched)) {
+    if (file == atomic_load(&watched))
         atomic_store(&watched, NULL);
-        close(logFile);
-        logFile = -1;
-    }
     return realFclose(file);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The open-file dialog's stand-in, driven like a user: a typed file name is returned with the result 1 when
-its path fits the 256-byte buffer (255 characters and the terminator). One that does not fit is refused in the
-dialog, which says why and stays open while the program waits; cancelled then, the call gives 0.
+its path fits the 256-byte buffer (255 characters and the terminator), and the choice listener hears it first. One
+that does not fit is refused in the dialog, which says why and stays open while the program waits; cancelled then,
+the call gives 0 and the listener hears nothing.
 The dialog runs in a process of its own; a program killed while it shows takes its dialog off the screen.
 Run on a private desktop: with-desktop.sh open_file_dialog_e2e.py PROBE"""
 import os
@@ -17,9 +18,12 @@ REFUSAL = "The path is too long for the program."
 
 
 def answer(program):
+    """The call's result and path, and the paths the choice listener heard before it returned."""
     program.wait(30)
-    result, _, path = program.printed().rstrip("\n").partition(" ")
-    return int(result), path
+    lines = program.printed().rstrip("\n").split("\n")
+    result, _, path = lines[-1].partition(" ")
+    heard = [line[len("heard "):] for line in lines[:-1] if line.startswith("heard ")]
+    return int(result), path, heard
 
 
 def choose(probe, folder, name):
@@ -50,7 +54,7 @@ def refused_while_the_program_waits(probe, folder, name):
         if not press(window_of(program.process.pid, "file chooser", "Probe"), "Cancel"):
             return "the dialog was gone, or had no Cancel button, once its message was dismissed"
         cancelled = answer(program)
-        return None if cancelled == (0, "") else "cancelled after the refusal, the call gave %r" % (cancelled,)
+        return None if cancelled == (0, "", []) else "cancelled after the refusal, the call gave %r" % (cancelled,)
     finally:
         program.kill()
 
@@ -90,7 +94,8 @@ def main():
         failures.append(left)
     fits = folder_for_path_length(root, 255, "movie.bik")
     chosen = choose(probe, fits, "movie.bik")
-    if chosen != (1, os.path.join(fits, "movie.bik")):
+    chosen_path = os.path.join(fits, "movie.bik")
+    if chosen != (1, chosen_path, [chosen_path]):
         failures.append("path of 255 characters: got %r" % (chosen,))
     refused = refused_while_the_program_waits(probe, folder_for_path_length(root, 256, "movie.bik"), "movie.bik")
     if refused:
@@ -98,7 +103,7 @@ def main():
     subprocess.run(["rm", "-rf", root])
     if failures:
         fail("\n".join(failures))
-    print("a chosen path of 255 characters is returned; one of 256 is refused in the dialog, saying why, while the "
+    print("a chosen path of 255 characters is returned, the listener hearing it first; one of 256 is refused in the dialog, saying why, while the "
           "program waits; a killed program's dialog goes with it")
 
 
