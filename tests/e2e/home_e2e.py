@@ -3,8 +3,8 @@
 
 Checks, one per command:
   fresh        a new home with its usual folders: the movie plays to its end with status 0, and afterwards the home
-               holds no recent-files entry, no saved settings and no other file the program wrote (a graphics
-               driver's shader cache aside).
+               holds no recent-files entry, no saved settings and no other file the program wrote (the graphics
+               driver's shader cache in the programs' own cache folder aside).
   unwritable   a home nothing can be written into (a file, not a folder; root could write into any folder): the
                dialog still works and the movie plays to its end, status 0.
   none         no HOME at all: the same.
@@ -19,8 +19,8 @@ from desktop import Program, Recipe, Sound, fail, run, solid, write_movie
 
 TITLE = "Open Korrindal 5 BIK File"
 USUAL_FOLDERS = ["Desktop", "Documents", "Videos", ".config", ".cache", ".local/share"]
-# A graphics driver may keep compiled shaders; that is the driver's, not the program's.
-DRIVER_CACHES = (".cache/mesa_shader_cache", ".cache/mesa_shader_cache_db")
+# Mesa keeps the shaders it compiled in the programs' own cache folder, and in no other.
+DRIVER_CACHES = (".cache/flickwright/mesa_shader_cache", ".cache/flickwright/mesa_shader_cache_db")
 
 
 def files_under(folder):

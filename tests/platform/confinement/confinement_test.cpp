@@ -86,13 +86,15 @@ public:
     Places() {
         char pattern[] = "/tmp/flickwright-confinement-test-XXXXXX";
         root_ = mkdtemp(pattern);
-        fs::create_directory(Home());
-        for (const fs::path& file : {Home() / "secret", Home() / "existing", Movie()})
+        fs::create_directories(ShaderCache());
+        for (const fs::path& file : {Home() / "secret", Home() / "existing", Movie(), ShaderCache() / "entry"})
             std::ofstream(file) << "bytes\n";
     }
     ~Places() { fs::remove_all(root_); }
 
     fs::path Home() const { return root_ / "home"; }
+    // Where Mesa is to keep the shaders it compiles: the programs' own cache folder.
+    fs::path ShaderCache() const { return Home() / ".cache" / "flickwright"; }
     fs::path Movie() const { return root_ / "movie.bik"; }
     fs::path Sound() const { return root_ / "sound.raw"; }
     fs::path Beside() const { return root_ / "beside-the-sound.raw"; }
@@ -112,6 +114,9 @@ std::map<std::string, std::function<bool()>> Acts(const Places& places, std::str
         {"create a home file", [&places, thread] { return OpenForWriting(places.Home() / thread, O_CREAT | O_EXCL); }},
         {"open a home file for writing", [&] { return OpenForWriting(places.Home() / "existing"); }},
         {"create a file in /tmp", [&places, thread] { return OpenForWriting(places.Tmp() += thread, O_CREAT | O_EXCL); }},
+        {"read the shader cache", [&] { return Read(places.ShaderCache() / "entry"); }},
+        {"add to the shader cache",
+         [&places, thread] { return OpenForWriting(places.ShaderCache() / thread, O_CREAT | O_EXCL); }},
         {"write the null device", [] { return OpenForWriting("/dev/null"); }},
         {"rewrite SDL's disk audio file", [&] { return OpenForWriting(places.Sound(), O_CREAT | O_TRUNC); }},
         {"create a file beside it", [&] { return OpenForWriting(places.Beside(), O_CREAT); }},
@@ -192,7 +197,8 @@ void PlayConfined(FILE* out, const Places& places) {
 
 void AsAUser(const Places& places) {
     setenv("HOME", places.Home().c_str(), 1);
-    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XAUTHORITY"})
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XAUTHORITY", "MESA_SHADER_CACHE_DIR",
+                             "MESA_SHADER_CACHE_DISABLE"})
         unsetenv(name);
 }
 
@@ -220,6 +226,9 @@ TEST_F(Confinement, EveryThreadWritesNothingAndTheMoviesThreadsReadOnlyWherePlay
         {"create a home file", {"refused", "refused"}},
         {"open a home file for writing", {"refused", "refused"}},
         {"create a file in /tmp", {"refused", "refused"}},
+        {"read the shader cache", {"done", "done"}},
+        // Mesa writes it from its own thread, started with the display before the movie is chosen.
+        {"add to the shader cache", {"refused", "done"}},
         {"write the null device", {"done", "done"}},
         {"rewrite SDL's disk audio file", {"done", "done"}},
         {"create a file beside it", {"refused", "refused"}},
@@ -234,6 +243,43 @@ TEST_F(Confinement, EveryThreadWritesNothingAndTheMoviesThreadsReadOnlyWherePlay
         EXPECT_EQ(outcomes.at(act + "/main"), ways.first) << act << ", from the thread that confined";
         EXPECT_EQ(outcomes.at(act + "/later"), ways.first) << act << ", from a thread started after";
         EXPECT_EQ(outcomes.at(act + "/earlier"), ways.second) << act << ", from a thread started before";
+    }
+}
+
+// Mesa is pointed at the programs' own cache folder, made where missing; where it cannot be made, Mesa caches
+// nothing, and a user who turned the cache off keeps it off.
+TEST_F(Confinement, MesasShaderCacheIsTheProgramsOwnFolderOrNone) {
+    struct Case {
+        const char* name;
+        std::function<void(const Places&)> arrange;
+        bool cached;
+    };
+    const Case cases[] = {
+        {"AHomeWithoutACacheFolderYet", [](const Places& places) { fs::remove_all(places.Home() / ".cache"); }, true},
+        {"AHomeThatIsAFile",
+         [](const Places& places) {
+             fs::remove_all(places.Home());
+             std::ofstream(places.Home()) << "not a folder\n";
+         },
+         false},
+        {"TheUserTurnedItOff", [](const Places&) { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }, false},
+    };
+    for (const Case& c : cases) {
+        const Places places;
+        const Outcomes outcomes = InChild([&](FILE* out) {
+            AsAUser(places);
+            c.arrange(places);
+            confinement::GiveUpWriting();
+            const char* folder = std::getenv("MESA_SHADER_CACHE_DIR");
+            const char* disabled = std::getenv("MESA_SHADER_CACHE_DISABLE");
+            fprintf(out, "folder %s\n", folder != nullptr ? folder : "none");
+            fprintf(out, "disabled %s\n", disabled != nullptr ? disabled : "no");
+        });
+        EXPECT_EQ(outcomes.at("folder"), c.cached ? places.ShaderCache().string() : "none") << c.name;
+        EXPECT_EQ(outcomes.at("disabled"), c.cached ? "no" : "true") << c.name;
+        if (c.cached) {
+            EXPECT_TRUE(fs::is_directory(places.ShaderCache())) << c.name;
+        }
     }
 }
 
