@@ -20,6 +20,12 @@ MAIN_WINDOW = "Sample Application"
 # The virtual desktop the prefix gives the RPL program (wine_prefix.sh): the window that takes its keys.
 RPL_DESKTOP = "Flickwright - Wine desktop"
 MESSAGE_BOX = "Error"  # the platform's caption for a box shown without one
+# How long a dialog may stay up after the Return that picks a file, and how often a name is given again before the
+# check gives up on it.
+DIALOG_GOES_SECONDS = 10
+CHOOSE_ATTEMPTS = 3
+# What Wine's dialog says of a name it cannot find, as a garbled one.
+NAME_NOT_FOUND = "File does not exist"
 
 # What the C library prints as it aborts a process whose heap it found damaged. Under Wine only Wine's own Linux
 # side and the libraries it loads (X11, the GL) use that heap; the Windows program and the test doubles never do.
@@ -77,6 +83,7 @@ class WineProgram(Program):
         folder = os.path.dirname(exe)
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG=WINE_TRACES, WINEDLLOVERRIDES="mscoree,mshtml=")
         super().__init__(["wine", exe] + list(arguments), folder, self.env, log=os.path.join(folder, "wine.log"))
+        self.names_given_again = 0  # by choose(), after a Return the dialog did not take
 
     def log(self):
         """Everything the program and Wine printed, Wine's trace among it."""
@@ -109,14 +116,37 @@ class WineProgram(Program):
         return wait_for_window(title, seconds, self)
 
     def choose(self, title, name):
-        """Types `name` into the file-name box of the open-file dialog titled `title` (Alt+N goes there)."""
+        """Types `name` into the file-name box of the open-file dialog titled `title` (Alt+N goes there, and takes
+        the box's whole text, which the typing replaces), then Return. On a busy machine Wine can take keys before
+        its dialog has the focus where they were sent, and the name is lost; a dialog still up a while after the
+        Return is given the name again, a message box about a garbled name answered first."""
         dialog = self.wait_for_window(title)
-        activate(dialog)
-        subprocess.run(["xdotool", "key", "alt+n"], check=True)
-        time.sleep(0.2)
-        subprocess.run(["xdotool", "type", "--delay", "20", name], check=True)
-        time.sleep(0.2)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+        for attempt in range(CHOOSE_ATTEMPTS):
+            activate(dialog)
+            subprocess.run(["xdotool", "key", "alt+n"], check=True)
+            time.sleep(0.2)
+            subprocess.run(["xdotool", "type", "--delay", "20", name], check=True)
+            time.sleep(0.2)
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            if self._dialog_went(title):
+                return
+            print("wine_session: the dialog titled %r was still up after attempt %d to choose %r"
+                  % (title, attempt + 1, name), file=sys.stderr)
+            self.names_given_again += 1
+            # The dialog's own message about a name it cannot find carries the dialog's title.
+            for box in [window for window in window_ids(title) if window != dialog] + window_ids(MESSAGE_BOX):
+                activate(box)
+                subprocess.run(["xdotool", "key", "Return"], check=True)
+            time.sleep(0.5)
+        fail("the dialog titled %r took no name in %d attempts" % (title, CHOOSE_ATTEMPTS))
+
+    def _dialog_went(self, title):
+        deadline = time.monotonic() + DIALOG_GOES_SECONDS
+        while time.monotonic() < deadline:
+            if not window_ids(title) or not self.running():
+                return True
+            time.sleep(0.1)
+        return False
 
     def dismiss_message_box(self, seconds=30):
         """Finds the program's message box by its caption and answers it with Return."""
@@ -125,7 +155,12 @@ class WineProgram(Program):
         subprocess.run(["xdotool", "key", "Return"], check=True)
 
     def message_box_texts(self):
-        return [traced_text(re.sub(r'^L"(.*)"$', r"\1", text)) for text in self.traces("msgbox", "MSGBOX_OnInit")]
+        """The texts of the message boxes shown, less those the dialog itself showed about a name lost in typing."""
+        texts = [traced_text(re.sub(r'^L"(.*)"$', r"\1", text)) for text in self.traces("msgbox", "MSGBOX_OnInit")]
+        for _ in range(self.names_given_again):
+            if NAME_NOT_FOUND in texts:
+                texts.remove(NAME_NOT_FOUND)
+        return texts
 
     def stop_wine(self):
         """Ends every Wine process of the prefix, so that none outlives the private desktop."""
