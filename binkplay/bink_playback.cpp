@@ -24,15 +24,18 @@ bool EscapeIsDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0xFF00) != 0; }
 void RunBinkPlayback() {
     ShowWindow(mainWindow, SW_SHOWNORMAL);
     UpdateWindow(mainWindow);
-    if (!InitBinkPlayback(mainWindow)) return;
-    if (!CreateFrameTextures(videoDevice, frameTextureSet)) return;
+    if (!InitBinkPlayback(mainWindow))
+        return;
+    if (!CreateFrameTextures(videoDevice, frameTextureSet))
+        return;
 
     MSG msg;
     for (;;) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
-            if (msg.message == WM_QUIT) return;
+            if (msg.message == WM_QUIT)
+                return;
         } else if (EscapeIsDown()) {
             CloseMovieReleaseDeviceAndQuit();
             return;
@@ -68,5 +71,6 @@ void RenderFrame() {
     videoDevice->EndScene();
     videoDevice->Present(nullptr, nullptr, nullptr, nullptr);
 
-    if (movieOver) CloseMovieReleaseDeviceAndQuit();
+    if (movieOver)
+        CloseMovieReleaseDeviceAndQuit();
 }

@@ -42,10 +42,9 @@ bool CreateVideoDevice(HWND window) {
     SetPresentationParameters();
 
     // Without a Direct3D object there is no device to create; it fails like a refused device.
-    if (direct3DObject == nullptr ||
-        FAILED(direct3DObject->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                                            D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentationParameters,
-                                            &videoDevice))) {
+    if (direct3DObject == nullptr || FAILED(direct3DObject->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                                                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                                                         &presentationParameters, &videoDevice))) {
         MessageBoxA(window, "Error create Direct3D", nullptr, MB_OK);
         PostQuitMessage(0);
         return false;
@@ -77,7 +76,8 @@ bool OpenBinkMovie() {
 }
 
 bool InitBinkPlayback(HWND window) {
-    if (!CreateVideoDevice(window)) return false;
+    if (!CreateVideoDevice(window))
+        return false;
     OpenBinkMovie();
     return true;
 }

@@ -32,7 +32,8 @@ void DrawFrameQuad(IDirect3DDevice9* device, const FrameTextureSet& set, int32_t
 
     // An index the decoder reports beyond the two entries names no frame to draw.
     const uint32_t current = set.descriptor.currentIndex;
-    if (current >= static_cast<uint32_t>(MaxFrameBuffers)) return;
+    if (current >= static_cast<uint32_t>(MaxFrameBuffers))
+        return;
     const FrameTextures& e = set.entries[current];
 
     SetFrameSamplerStates(device);
@@ -69,5 +70,6 @@ void DrawFrameQuad(IDirect3DDevice9* device, const FrameTextureSet& set, int32_t
     };
     device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(QuadVertex));
 
-    for (DWORD stage = 0; stage < 4; ++stage) device->SetTexture(stage, nullptr);
+    for (DWORD stage = 0; stage < 4; ++stage)
+        device->SetTexture(stage, nullptr);
 }

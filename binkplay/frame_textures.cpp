@@ -14,8 +14,10 @@ int UsableBufferCount(const FrameBufferDescriptor& descriptor) {
 // The slot a texture's per-frame lock is published to; the variant decides where the chroma textures go.
 PlaneIndex PublishedSlot(int plane) {
     if (variantSettings.chromaOrder == ChromaOrder::Swapped) {
-        if (plane == PlaneCr) return PlaneCb;
-        if (plane == PlaneCb) return PlaneCr;
+        if (plane == PlaneCr)
+            return PlaneCb;
+        if (plane == PlaneCb)
+            return PlaneCr;
     }
     return static_cast<PlaneIndex>(plane);
 }
@@ -26,14 +28,16 @@ bool CreatePlaneTexture(IDirect3DDevice9* device, UINT width, UINT height, DWORD
                         IDirect3DTexture9** texture, void** address, uint32_t* pitch) {
     IDirect3DTexture9* created = nullptr;
     if (FAILED(device->CreateTexture(width, height, 1, usage, format, pool, &created, nullptr))) {
-        if (created != nullptr) created->Release();
+        if (created != nullptr)
+            created->Release();
         return false;
     }
     *texture = created;
 
     if (address != nullptr && pitch != nullptr) {
         D3DLOCKED_RECT lr;
-        if (FAILED(created->LockRect(0, &lr, nullptr, 0))) return false;
+        if (FAILED(created->LockRect(0, &lr, nullptr, 0)))
+            return false;
         *pitch = static_cast<uint32_t>(lr.Pitch);
         *address = lr.pBits;
         created->UnlockRect(0);
@@ -51,10 +55,12 @@ bool CreateFrameTextures(IDirect3DDevice9* device, FrameTextureSet& set) {
     for (int i = 0; i < descriptor.bufferCount; ++i) {
         IDirect3DTexture9** textures = set.entries[i].textures;
         PlaneSlot* slots = descriptor.buffers[i].planes;
-        for (int plane = PlaneY; plane < PlaneCount; ++plane) textures[plane] = nullptr;
+        for (int plane = PlaneY; plane < PlaneCount; ++plane)
+            textures[plane] = nullptr;
 
         for (int plane = PlaneY; plane < PlaneCount; ++plane) {
-            if (slots[plane].allocate == 0) continue;
+            if (slots[plane].allocate == 0)
+                continue;
             const bool lumaSized = plane == PlaneY || plane == PlaneA;
             const UINT width = lumaSized ? descriptor.yaWidth : descriptor.chromaWidth;
             const UINT height = lumaSized ? descriptor.yaHeight : descriptor.chromaHeight;
@@ -78,9 +84,11 @@ void LockFrameTextures(FrameTextureSet& set) {
         for (int plane = PlaneY; plane < PlaneCount; ++plane) {
             IDirect3DTexture9* texture = set.entries[i].textures[plane];
             // A plane the decoder did not ask for has no texture to lock.
-            if (texture == nullptr) continue;
+            if (texture == nullptr)
+                continue;
             D3DLOCKED_RECT lr;
-            if (FAILED(texture->LockRect(0, &lr, nullptr, flags))) continue;
+            if (FAILED(texture->LockRect(0, &lr, nullptr, flags)))
+                continue;
             PlaneSlot& slot = descriptor.buffers[i].planes[PublishedSlot(plane)];
             slot.address = lr.pBits;
             slot.pitch = static_cast<uint32_t>(lr.Pitch);
@@ -95,9 +103,11 @@ void UnlockFrameTextures(FrameTextureSet& set) {
     for (int i = 0; i < count; ++i) {
         for (int plane = PlaneY; plane < PlaneCount; ++plane) {
             IDirect3DTexture9* texture = set.entries[i].textures[plane];
-            if (texture != nullptr) texture->UnlockRect(0);
+            if (texture != nullptr)
+                texture->UnlockRect(0);
             // The A slot belongs to the decoder unless an A texture exists; Y, Cr and Cb are always cleared.
-            if (texture != nullptr || plane != PlaneA) descriptor.buffers[i].planes[plane].address = nullptr;
+            if (texture != nullptr || plane != PlaneA)
+                descriptor.buffers[i].planes[plane].address = nullptr;
         }
     }
 }
@@ -105,7 +115,8 @@ void UnlockFrameTextures(FrameTextureSet& set) {
 void ReleaseFrameTextures(FrameTextureSet& set) {
     for (FrameTextures& entry : set.entries) {
         for (IDirect3DTexture9*& texture : entry.textures) {
-            if (texture == nullptr) continue;
+            if (texture == nullptr)
+                continue;
             texture->Release();
             texture = nullptr;
         }

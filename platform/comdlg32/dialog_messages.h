@@ -15,9 +15,9 @@ struct DialogRequest {
     std::string title;
     std::string initialFolder;  // empty: the dialog's own choice
     uint32_t flags = 0;
-    uint32_t filterIndex = 0;  // 1-based; 0 or beyond the list: none chosen
+    uint32_t filterIndex = 0;     // 1-based; 0 or beyond the list: none chosen
     uint32_t fileBufferSize = 0;  // bytes, the terminator included: the dialog answers no longer path
-    std::string filters;       // description, pattern, ..., each NUL-terminated, then one more NUL
+    std::string filters;          // description, pattern, ..., each NUL-terminated, then one more NUL
 };
 
 // Whether a path and its terminator fit a file buffer of `fileBufferSize` bytes.

@@ -76,8 +76,8 @@ void StartFileDialogProcess() {
 
 bool AskFileDialogProcess(const std::string& request, std::string& path) {
     StartFileDialogProcess();
-    const bool answered = waitingSocket >= 0 && SendMessage(waitingSocket, request) &&
-                          ReceiveMessage(waitingSocket, path);
+    const bool answered =
+        waitingSocket >= 0 && SendMessage(waitingSocket, request) && ReceiveMessage(waitingSocket, path);
     EndWaitingProcess();
     return answered;
 }

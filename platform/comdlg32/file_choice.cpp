@@ -30,10 +30,8 @@ Refusal RefusalOf(const std::string& path, const DialogRequest& request) {
 
 RefusalMessage MessageFor(Refusal refusal, const std::string& path, const DialogRequest& request) {
     switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::FileNotFound:
-        return {path + "\nFile not found.", ""};
+    case Refusal::None: break;
+    case Refusal::FileNotFound: return {path + "\nFile not found.", ""};
     case Refusal::PathTooLong: {
         const uint32_t longest = request.fileBufferSize > 0 ? request.fileBufferSize - 1 : 0;
         return {"The path is too long for the program.",

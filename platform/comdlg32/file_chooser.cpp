@@ -74,8 +74,8 @@ void ShowRefusal(GtkWindow* parent, const comdlg32::RefusalMessage& said) {
 // pressed for a quarter of a second before it clicks, and the file chooser's own dialog checks the file again
 // asynchronously before it answers: half a second between the key and the movie.
 gboolean AcceptChosenFileOnEnter(GtkWidget* dialog, GdkEventKey* event, gpointer chooser) {
-    const bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
-                       event->keyval == GDK_KEY_ISO_Enter;
+    const bool enter =
+        event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter || event->keyval == GDK_KEY_ISO_Enter;
     if (!enter || (event->state & gtk_accelerator_get_default_mod_mask()) != 0)
         return FALSE;
     trace::Passed("dialog: Enter taken");
@@ -88,7 +88,9 @@ gboolean AcceptChosenFileOnEnter(GtkWidget* dialog, GdkEventKey* event, gpointer
     return TRUE;
 }
 
-void AcceptActivatedFile(GtkFileChooser*, gpointer dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT); }
+void AcceptActivatedFile(GtkFileChooser*, gpointer dialog) {
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+}
 
 // The file chooser in a dialog of our own, so that the choice is answered the moment it is made.
 GtkWidget* NewChooserDialog(const char* title, GtkFileChooser*& chooser) {

@@ -53,7 +53,7 @@ extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
     const size_t nameStart = path.find_last_of('/') + 1;
     const size_t extensionDot = path.find_last_of('.');
     request->nFileOffset = static_cast<WORD>(nameStart);
-    request->nFileExtension =
-        static_cast<WORD>(extensionDot == std::string::npos || extensionDot < nameStart ? path.size() : extensionDot + 1);
+    request->nFileExtension = static_cast<WORD>(
+        extensionDot == std::string::npos || extensionDot < nameStart ? path.size() : extensionDot + 1);
     return TRUE;
 }

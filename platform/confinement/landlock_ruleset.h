@@ -33,8 +33,7 @@ constexpr uint64_t kWrite = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_R
 constexpr uint64_t kAll = kRead | kWrite | LANDLOCK_ACCESS_FS_EXECUTE;
 // What a rule on a file, rather than a folder, can give.
 constexpr uint64_t kOnAFile = LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE |
-                              LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_TRUNCATE |
-                              LANDLOCK_ACCESS_FS_IOCTL_DEV;
+                              LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_TRUNCATE | LANDLOCK_ACCESS_FS_IOCTL_DEV;
 }  // namespace access
 
 // What a version of Landlock can refuse.

@@ -14,7 +14,7 @@ using std::filesystem::path;
 
 // The libraries, their data and settings; on systems that keep /usr apart, the folders beside it too; and the
 // fonts' cache, without which fontconfig reads every font when a Wayland window's decorations start it.
-const char* const kSystemFolders[] = {"/usr",  "/etc",   "/opt",   "/bin",    "/sbin",
+const char* const kSystemFolders[] = {"/usr", "/etc",   "/opt",   "/bin",    "/sbin",
                                       "/lib", "/lib32", "/lib64", "/libx32", "/var/cache/fontconfig"};
 // What Mesa, SDL and ALSA read about the process, the processor and the sound cards.
 const char* const kKernelViews[] = {"/proc", "/sys"};

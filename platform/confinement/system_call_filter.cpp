@@ -20,11 +20,12 @@ constexpr unsigned long kNamespaceFlags[] = {CLONE_NEWNS,   CLONE_NEWCGROUP, CLO
                                              CLONE_NEWUSER, CLONE_NEWPID,    CLONE_NEWNET};
 // What only the machine's administrator does, refused even to a program run by root.
 constexpr int kAdministration[] = {
-    SCMP_SYS(mount), SCMP_SYS(umount2), SCMP_SYS(pivot_root), SCMP_SYS(chroot), SCMP_SYS(fsopen), SCMP_SYS(fsmount),
-    SCMP_SYS(fsconfig), SCMP_SYS(fspick), SCMP_SYS(open_tree), SCMP_SYS(move_mount), SCMP_SYS(mount_setattr),
-    SCMP_SYS(init_module), SCMP_SYS(finit_module), SCMP_SYS(delete_module), SCMP_SYS(kexec_load),
-    SCMP_SYS(kexec_file_load), SCMP_SYS(reboot), SCMP_SYS(bpf), SCMP_SYS(swapon), SCMP_SYS(swapoff), SCMP_SYS(acct),
-    SCMP_SYS(iopl), SCMP_SYS(ioperm)};
+    SCMP_SYS(mount),        SCMP_SYS(umount2),       SCMP_SYS(pivot_root),    SCMP_SYS(chroot),
+    SCMP_SYS(fsopen),       SCMP_SYS(fsmount),       SCMP_SYS(fsconfig),      SCMP_SYS(fspick),
+    SCMP_SYS(open_tree),    SCMP_SYS(move_mount),    SCMP_SYS(mount_setattr), SCMP_SYS(init_module),
+    SCMP_SYS(finit_module), SCMP_SYS(delete_module), SCMP_SYS(kexec_load),    SCMP_SYS(kexec_file_load),
+    SCMP_SYS(reboot),       SCMP_SYS(bpf),           SCMP_SYS(swapon),        SCMP_SYS(swapoff),
+    SCMP_SYS(acct),         SCMP_SYS(iopl),          SCMP_SYS(ioperm)};
 // Calls whose callers fall back to an older way when told the kernel lacks them: clone3 takes its flags in memory,
 // out of a filter's sight, and glibc then uses clone; io_uring would make sockets and open files past the filter;
 // userfaultfd serves no player, and exploits use it to hold the kernel still.
@@ -71,8 +72,8 @@ bool Build(scmp_filter_ctx filter) {
             return false;
     }
     // Local sockets only: the display, the sound server and the session's bus are reached through them.
-    return seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), SCMP_SYS(socket), 1,
-                            FirstArgument(SCMP_CMP_NE, AF_UNIX)) == 0;
+    return seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), SCMP_SYS(socket), 1, FirstArgument(SCMP_CMP_NE, AF_UNIX)) ==
+           0;
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace confinement {
 
 namespace {
 
-constexpr uint64_t kRewrite = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_WRITE_FILE |
-                              LANDLOCK_ACCESS_FS_TRUNCATE;
+constexpr uint64_t kRewrite =
+    LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_TRUNCATE;
 
 // SDL takes one driver's name or a list of them, in any case.
 bool AsksForSdlDiskAudio() {
@@ -46,8 +46,8 @@ std::vector<Place> RecordingPlaces() {
         places.push_back({soundFile, kRewrite});
     }
 #ifdef FLICKWRIGHT_COVERAGE_FOLDER
-    places.push_back({FLICKWRIGHT_COVERAGE_FOLDER, kRewrite | LANDLOCK_ACCESS_FS_READ_DIR | LANDLOCK_ACCESS_FS_MAKE_REG |
-                                                       LANDLOCK_ACCESS_FS_MAKE_DIR});
+    places.push_back({FLICKWRIGHT_COVERAGE_FOLDER, kRewrite | LANDLOCK_ACCESS_FS_READ_DIR |
+                                                       LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_DIR});
 #endif
     return places;
 }

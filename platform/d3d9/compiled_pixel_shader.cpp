@@ -57,8 +57,7 @@ std::optional<CompiledPixelShader> ParseCompiledPixelShader(const DWORD* words) 
     size_t at = kHeaderWords;
     for (uint32_t i = 0; i < inputCount; ++i, at += kWordsPerInput) {
         const auto usage = static_cast<D3DDECLUSAGE>(words[at]);
-        if ((usage != D3DDECLUSAGE_TEXCOORD && usage != D3DDECLUSAGE_COLOR) || words[at + 2] < 1 ||
-            words[at + 2] > 4)
+        if ((usage != D3DDECLUSAGE_TEXCOORD && usage != D3DDECLUSAGE_COLOR) || words[at + 2] < 1 || words[at + 2] > 4)
             return std::nullopt;
         shader.inputs.push_back({usage, words[at + 1], words[at + 2]});
     }

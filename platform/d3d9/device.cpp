@@ -23,8 +23,7 @@ void Rebind(Object*& slot, Object* object) {
 
 }  // namespace
 
-HRESULT Device::Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
-                       Device** device) {
+HRESULT Device::Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters, Device** device) {
     trace::Passed("Direct3D: device asked for");
     ADeviceIsAskedFor();
     std::unique_ptr<Renderer> renderer =
@@ -59,8 +58,7 @@ HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
     return *texture == nullptr ? D3DERR_INVALIDCALL : D3D_OK;
 }
 
-HRESULT Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
-                                        IDirect3DVertexDeclaration9** declaration) {
+HRESULT Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration) {
     if (declaration == nullptr)
         return D3DERR_INVALIDCALL;
     *declaration = elements == nullptr ? nullptr : VertexDeclaration::Create(this, elements);

@@ -16,8 +16,7 @@ class Device final : public com::ComObject<IDirect3DDevice9> {
 public:
     // The record must already be one this stand-in can honour (presentation.h); the window must be an OpenGL one.
     // Holds a reference to `direct3d`.
-    static HRESULT Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters,
-                          Device** device);
+    static HRESULT Create(IDirect3D9* direct3d, HWND window, const D3DPRESENT_PARAMETERS& parameters, Device** device);
 
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, HANDLE* sharedHandle) override;

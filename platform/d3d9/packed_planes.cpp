@@ -1,6 +1,5 @@
 #include "d3d9/packed_planes.h"
 
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -69,10 +68,10 @@ std::string SamplerReadsGlsl(uint32_t plainReads, const PackingPlan& plan) {
         // The unit's own sampler is passed and left unread: the plane comes from its lead's texture.
         const std::string source = SamplerName(static_cast<unsigned>(plan.lead[unit]));
         const std::string channel(1, kPlaceChannels[plan.place[unit]]);
-        reads += "vec4 " + name + "(sampler2D s, vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(" + source +
-                 ", uv)." + channel + "); }\n";
-        reads += "vec4 " + name + "(sampler2D s, vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(" +
-                 source + ", uv, bias)." + channel + "); }\n";
+        reads += "vec4 " + name + "(sampler2D s, vec2 uv) { return vec4(0.0, 0.0, 0.0, texture(" + source + ", uv)." +
+                 channel + "); }\n";
+        reads += "vec4 " + name + "(sampler2D s, vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, texture(" + source +
+                 ", uv, bias)." + channel + "); }\n";
     }
     return reads;
 }

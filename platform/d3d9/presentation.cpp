@@ -24,8 +24,7 @@ bool CanHonourPresentation(const D3DPRESENT_PARAMETERS& p) {
     // The desktop's own mode is kept, so no flag and no particular refresh rate can be granted.
     if (p.Flags != 0 || p.FullScreen_RefreshRateInHz != 0)
         return false;
-    return p.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT ||
-           p.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
+    return p.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT || p.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
            p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
 }
 

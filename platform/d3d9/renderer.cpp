@@ -80,8 +80,7 @@ std::unique_ptr<Renderer> Renderer::Create(HWND window, UINT width, UINT height,
     return renderer;
 }
 
-Renderer::Renderer(HWND window, SDL_Window* sdlWindow, SDL_GLContext context, UINT width, UINT height,
-                   bool fullScreen)
+Renderer::Renderer(HWND window, SDL_Window* sdlWindow, SDL_GLContext context, UINT width, UINT height, bool fullScreen)
     : window_(window),
       sdlWindow_(sdlWindow),
       context_(context),

@@ -44,8 +44,8 @@ private:
     INT pitch_;
     std::vector<BYTE> texels_;
     bool locked_ = false;
-    bool writing_ = false;  // the open lock is a writable one
-    uint64_t version_;           // never 0
+    bool writing_ = false;          // the open lock is a writable one
+    uint64_t version_;              // never 0
     uint64_t uploadedVersion_ = 0;  // as the GL texture of the texture's own name holds it
 };
 

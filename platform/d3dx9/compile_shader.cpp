@@ -60,10 +60,9 @@ const bool buildsAheadForDevices = (d3d9::WhenADeviceIsFirstAskedFor(&BuildTable
 
 }  // namespace
 
-extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, const D3DXMACRO* defines,
-                                            LPD3DXINCLUDE, LPCSTR functionName, LPCSTR profile, DWORD,
-                                            LPD3DXBUFFER* shader, LPD3DXBUFFER* errorMsgs,
-                                            LPD3DXCONSTANTTABLE* constantTable) {
+extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, const D3DXMACRO* defines, LPD3DXINCLUDE,
+                                            LPCSTR functionName, LPCSTR profile, DWORD, LPD3DXBUFFER* shader,
+                                            LPD3DXBUFFER* errorMsgs, LPD3DXCONSTANTTABLE* constantTable) {
     if (shader != nullptr)
         *shader = nullptr;
     if (errorMsgs != nullptr)
@@ -84,7 +83,7 @@ extern "C" HRESULT WINAPI D3DXCompileShader(LPCSTR srcData, UINT srcDataLen, con
     std::vector<uint32_t> spirv;
     d3d9::CompiledPixelShader compiled;
     const bool toSpirv = d3dx9::CompileHlslPixelShaderToSpirv(SourceText(srcData, srcDataLen), MacroPreamble(defines),
-                                                             functionName, spirv, log);
+                                                              functionName, spirv, log);
     trace::Passed("D3DX: HLSL to SPIR-V");
     if (!toSpirv || !d3dx9::TranslatePixelShaderToGlsl(std::move(spirv), compiled, log)) {
         if (errorMsgs != nullptr)

@@ -91,7 +91,7 @@ private:
     bool tablesBuilt_ = false;
     bool stopping_ = false;
     std::optional<Clock::time_point> letGoAt_;
-    std::thread ahead_;  // the throwaway compile that builds the tables ahead, once
+    std::thread ahead_;   // the throwaway compile that builds the tables ahead, once
     std::thread keeper_;  // last, so that it starts once the rest is ready
 };
 

@@ -14,8 +14,8 @@ bool CompileHlslPixelShaderToSpirv(std::string_view source, const std::string& p
         log = "source too long";
         return false;
     }
-    const auto messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl |
-                                                   EShMsgHlslDX9Compatible);
+    const auto messages =
+        static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl | EShMsgHlslDX9Compatible);
     glslang::TShader shader(EShLangFragment);
     const char* text = source.data();
     const int length = static_cast<int>(source.size());

@@ -29,10 +29,8 @@ bool IsIdOperand(spv_operand_type_t type) {
     case SPV_OPERAND_TYPE_MEMORY_SEMANTICS_ID:
     case SPV_OPERAND_TYPE_SCOPE_ID:
     case SPV_OPERAND_TYPE_OPTIONAL_ID:
-    case SPV_OPERAND_TYPE_VARIABLE_ID:
-        return true;
-    default:
-        return false;
+    case SPV_OPERAND_TYPE_VARIABLE_ID: return true;
+    default: return false;
     }
 }
 
@@ -58,8 +56,7 @@ bool IsDebugOrAnnotation(uint16_t opcode) {
     case spv::OpGroupMemberDecorate:
     case spv::OpEntryPoint:  // its interface lists variables, which is no use of them
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -94,8 +91,7 @@ void Declare(Walk& walk, const spv_parsed_instruction_t& instruction) {
             walk.variables[instruction.result_id] = binding->second;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -10,7 +10,6 @@
 
 namespace d3dx9 {
 
-bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, d3d9::CompiledPixelShader& shader,
-                                std::string& log);
+bool TranslatePixelShaderToGlsl(std::vector<uint32_t> spirv, d3d9::CompiledPixelShader& shader, std::string& log);
 
 }  // namespace d3dx9

@@ -100,8 +100,7 @@ HRESULT DisplaySurface::Unlock(LPVOID) {
 }
 
 HRESULT DisplaySurface::Flip(IDirectDrawSurface* target, DWORD) {
-    if (!(caps_ & DDSCAPS_PRIMARYSURFACE) || backBuffer_ == nullptr ||
-        (target != nullptr && target != backBuffer_))
+    if (!(caps_ & DDSCAPS_PRIMARYSURFACE) || backBuffer_ == nullptr || (target != nullptr && target != backBuffer_))
         return DDERR_NOTFLIPPABLE;
     if (locked_ || backBuffer_->locked_)
         return DDERR_SURFACEBUSY;

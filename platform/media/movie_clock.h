@@ -13,8 +13,8 @@ namespace media {
 
 // Where a movie's clock reads the time, and how a library waits on it.
 struct TimeSource {
-    double (*seconds)();            // monotonic, from any origin
-    void (*wait)(double seconds);   // waits that long on this clock
+    double (*seconds)();           // monotonic, from any origin
+    void (*wait)(double seconds);  // waits that long on this clock
     // The clock leads alone and the sound's played position is not read: a test's clock, moved on faster than the
     // sound a device plays in real time, would otherwise be held back to it.
     bool standsForSound;

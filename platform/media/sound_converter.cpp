@@ -40,8 +40,8 @@ std::span<int16_t> SoundConverter::Convert(const AVFrame& block) {
         return {};
     samples_.resize(static_cast<size_t>(room) * static_cast<size_t>(channels_));
     uint8_t* out[] = {reinterpret_cast<uint8_t*>(samples_.data())};
-    const int made = swr_convert(resampler_.get(), out, room, const_cast<const uint8_t**>(block.extended_data),
-                                 block.nb_samples);
+    const int made =
+        swr_convert(resampler_.get(), out, room, const_cast<const uint8_t**>(block.extended_data), block.nb_samples);
     if (made <= 0)
         return {};
     return {samples_.data(), static_cast<size_t>(made) * static_cast<size_t>(channels_)};

@@ -33,7 +33,8 @@ bool SoundDevice::Open(const SoundRequest& request) {
     wanted.samples = static_cast<Uint16>(DeviceBufferFrames(request));
     SDL_AudioSpec obtained{};
     // The sample format is never left to the device: SDL converts to what the hardware takes, so the queue stays ours.
-    const int changes = request.takeDeviceFormat ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
+    const int changes =
+        request.takeDeviceFormat ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
     const SDL_AudioDeviceID device = OpenAudioDevice(wanted, obtained, changes);
     if (device == 0)
         return false;

@@ -10,7 +10,7 @@
 namespace media {
 
 struct SoundRequest {
-    int rate = 0;      // sample frames per second
+    int rate = 0;  // sample frames per second
     int channels = 0;
     // The most the device's buffer may hold; it holds no more than kLongestBufferSeconds of sound whatever is
     // asked, so that sound starts and stops at once and its position is fine enough to pace pictures by.

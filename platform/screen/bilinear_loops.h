@@ -50,7 +50,6 @@ Columns MakeColumns(int fromWidth, int toWidth);
 void ScaleColumns(SimdLevel simd, const Columns& columns, const uint32_t* from, int fromWidth, bool redFirst,
                   uint32_t* to);
 // Every word of `upper` blended with the one below it in `lower`, `weight` 256ths of the lower, opaque.
-void BlendRows(SimdLevel simd, const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out,
-               int count);
+void BlendRows(SimdLevel simd, const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out, int count);
 
 }  // namespace screen

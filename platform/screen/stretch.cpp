@@ -136,8 +136,7 @@ const uint32_t* Stretch::ScaledRow(const Picture& picture, int row, int keep) {
         std::transform(pixels, pixels + picture.width, widened_.begin(), FromRgb565);
         words = widened_.data();
     }
-    ScaleColumns(simd_, columns_, words, picture.width, picture.format == PixelFormat::Rgba8888,
-                 scaled_[slot].data());
+    ScaleColumns(simd_, columns_, words, picture.width, picture.format == PixelFormat::Rgba8888, scaled_[slot].data());
     scaledRow_[slot] = row;
     return scaled_[slot].data();
 }

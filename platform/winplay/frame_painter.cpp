@@ -104,9 +104,9 @@ void FramePainter::PaintDoubled(const AVFrame& picture, const LockedMemory& surf
             std::memset(surface.pixels + static_cast<ptrdiff_t>(visible.top) * surface.pitch + visible.left * 4, 0,
                         static_cast<size_t>(visible.right - visible.left) * 4);
     }
-    doubler_.Double(picture.data[0], picture.linesize[0], picture.width, picture.height, static_cast<int>(firstRow - top),
-                    static_cast<int>(visible.bottom - top), rowStep, static_cast<int>(visible.left - left),
-                    static_cast<int>(visible.right - left),
+    doubler_.Double(picture.data[0], picture.linesize[0], picture.width, picture.height,
+                    static_cast<int>(firstRow - top), static_cast<int>(visible.bottom - top), rowStep,
+                    static_cast<int>(visible.left - left), static_cast<int>(visible.right - left),
                     surface.pixels + static_cast<ptrdiff_t>(firstRow) * surface.pitch + visible.left * 4,
                     surface.pitch * rowStep);
 }
@@ -153,7 +153,8 @@ bool FramePainter::Scale(const AVFrame& picture, const SourceCrop& crop, double 
     }
 
     // The crop's edges land where the whole picture's pixels would.
-    scaledWidth_ = std::max(1, static_cast<int>(std::lround((crop.x + crop.width) * scale) - std::lround(crop.x * scale)));
+    scaledWidth_ =
+        std::max(1, static_cast<int>(std::lround((crop.x + crop.width) * scale) - std::lround(crop.x * scale)));
     scaledHeight_ =
         std::max(1, static_cast<int>(std::lround((crop.y + crop.height) * scale) - std::lround(crop.y * scale)));
     const AVPixelFormat surfaceFormat = bitsPerPixel == 16 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_BGR0;
@@ -165,8 +166,7 @@ bool FramePainter::Scale(const AVFrame& picture, const SourceCrop& crop, double 
     scaled_.resize(static_cast<size_t>(scaledPitch_) * static_cast<size_t>(scaledHeight_));
     uint8_t* destination[4] = {scaled_.data(), nullptr, nullptr, nullptr};
     const int destinationPitch[4] = {scaledPitch_, 0, 0, 0};
-    return sws_scale(scaler_, planes, picture.linesize, 0, crop.height, destination, destinationPitch) ==
-           scaledHeight_;
+    return sws_scale(scaler_, planes, picture.linesize, 0, crop.height, destination, destinationPitch) == scaledHeight_;
 }
 
 }  // namespace winplay

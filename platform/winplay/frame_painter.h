@@ -40,7 +40,8 @@ public:
 
     // Only the picture's pixels that show are converted and scaled: the scaled copy is the visible part, widened
     // to whole chroma samples at its edges, however large the picture and its scale.
-    bool Paint(const AVFrame& picture, const LockedMemory& surface, const RECT& area, const PicturePlacement& placement);
+    bool Paint(const AVFrame& picture, const LockedMemory& surface, const RECT& area,
+               const PicturePlacement& placement);
 
 private:
     struct SourceCrop {

@@ -19,10 +19,10 @@ namespace winplay {
 struct Movie {
     std::unique_ptr<media::MovieFile> file;
     media::Picture picture{av_frame_alloc()};  // the picture decoded last
-    bool pictureWaiting = false;  // decoded, but not yet due when the last call stopped waiting
+    bool pictureWaiting = false;               // decoded, but not yet due when the last call stopped waiting
     int totalFrames = 0;
     AVRational frameRate = {15, 1};
-    int currentFrame = 0;  // frames played so far
+    int currentFrame = 0;           // frames played so far
     bool lastFrameShowing = false;  // the last frame is drawn and counts as played once its time is over
     uint32_t sound = 0;
     media::MovieClock clock{media::MoviesTime()};

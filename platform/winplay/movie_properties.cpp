@@ -24,12 +24,9 @@ std::unique_ptr<Movie> OpenMovie(const std::string& path, int probeBytes) {
 
 int32_t VideoFormat(const Movie& movie) {
     switch (movie.file->Video().codec_id) {
-    case AV_CODEC_ID_ESCAPE124:
-        return 124;
-    case AV_CODEC_ID_ESCAPE130:
-        return 130;
-    default:
-        return 0;
+    case AV_CODEC_ID_ESCAPE124: return 124;
+    case AV_CODEC_ID_ESCAPE130: return 130;
+    default: return 0;
     }
 }
 

@@ -46,8 +46,7 @@ const Rgb555Doubler::DoubledRow& Rgb555Doubler::RowFor(const uint8_t* pixels, in
             out[2 * kLanes * j + k] = static_cast<uint16_t>(3 * in[kLanes * j + k] + in[kLanes * (j - 1) + k]);
     for (int j = 0; j + 1 < width; ++j)
         for (int k = 0; k < kLanes; ++k)
-            out[2 * kLanes * j + kLanes + k] =
-                static_cast<uint16_t>(3 * in[kLanes * j + k] + in[kLanes * (j + 1) + k]);
+            out[2 * kLanes * j + kLanes + k] = static_cast<uint16_t>(3 * in[kLanes * j + k] + in[kLanes * (j + 1) + k]);
     row.source = source;
     return row;
 }

@@ -24,7 +24,7 @@ private:
     };
     const DoubledRow& RowFor(const uint8_t* pixels, int pitch, int width, int source);
 
-    DoubledRow rows_[2];  // by the picture row's parity
+    DoubledRow rows_[2];              // by the picture row's parity
     std::vector<uint16_t> expanded_;  // one picture row, expanded to 8 bits in the same lanes
 };
 

@@ -24,7 +24,8 @@ Lines operator+(Lines a, const Lines& b) {
 
 Lines Repeat(const Lines& lines, int times) {
     Lines all;
-    for (int i = 0; i < times; ++i) all = all + lines;
+    for (int i = 0; i < times; ++i)
+        all = all + lines;
     return all;
 }
 
@@ -40,7 +41,8 @@ protected:
         user32.window = FakeMainWindow();
         user32.registeredClass.lpfnWndProc = MainWindowProc;
         user32.beforePeek = [this](int peek) {
-            if (arrivals) arrivals(peek);
+            if (arrivals)
+                arrivals(peek);
             if (peek > 1000) {
                 ADD_FAILURE() << "the loop does not end";
                 user32.quitPending = true;
@@ -67,7 +69,8 @@ protected:
         Lines outline;
         for (const std::string& line : Journal()) {
             const std::string name = line.substr(0, line.find('('));
-            if (details.count(name) != 0) continue;
+            if (details.count(name) != 0)
+                continue;
             if (line == Call("Release", startUpDirect3D))
                 outline.push_back("Release Direct3D");
             else if (!d3d9.devices.empty() && line == Call("Release", d3d9.devices[0]))
@@ -99,8 +102,8 @@ const Lines Decode = {"PeekMessageA", "GetAsyncKeyState", "BinkWait",     "BinkR
                       "BinkDoFrame",  "BinkShouldSkip",   "BinkNextFrame"};
 const Lines SkipOne = {"BinkNextFrame", "BinkDoFrame", "BinkShouldSkip"};
 Lines DecodeSkipping(int skips) {
-    return Lines{"PeekMessageA", "GetAsyncKeyState", "BinkWait", "BinkRegisterFrameBuffers", "BinkDoFrame",
-                 "BinkShouldSkip"} +
+    return Lines{"PeekMessageA", "GetAsyncKeyState", "BinkWait", "BinkRegisterFrameBuffers",
+                 "BinkDoFrame",  "BinkShouldSkip"} +
            Repeat(SkipOne, skips) + Lines{"BinkNextFrame"};
 }
 const Lines Draw = {"Clear", "BeginScene", "DrawPrimitiveUP", "EndScene", "Present"};
@@ -226,7 +229,8 @@ TEST_P(BinkPlaybackLoop, RunsAsScripted) {
         {"PostQuitMessage(", Call("PostQuitMessage", 0)},
     };
     for (const auto& [prefix, line] : fixedCalls)
-        for (const std::string& journaled : JournalLinesStartingWith(prefix)) EXPECT_EQ(journaled, line);
+        for (const std::string& journaled : JournalLinesStartingWith(prefix))
+            EXPECT_EQ(journaled, line);
     EXPECT_TRUE(GraphicsMisuse().empty()) << GraphicsMisuse().front();
     EXPECT_TRUE(binkw32.misuse.empty()) << binkw32.misuse.front();
 }
@@ -259,7 +263,8 @@ const LoopRun loopRuns[] = {
          binkw32.movie.frameCount = 100;
          user32.keyState = EscapeDown;
          test.arrivals = [](int peek) {
-             if (peek <= 3) PostToWindow(WM_KEYDOWN, VK_ESCAPE);
+             if (peek <= 3)
+                 PostToWindow(WM_KEYDOWN, VK_ESCAPE);
          };
      },
      StartUp + Repeat(Message + Lines{"DefWindowProcA"}, 3) + Lines{"PeekMessageA", "GetAsyncKeyState"} + CloseAndQuit},
@@ -273,7 +278,8 @@ const LoopRun loopRuns[] = {
      [](BinkPlaybackTest& test) {
          binkw32.movie.frameCount = 100;
          test.arrivals = [](int peek) {
-             if (peek == 2) PostToWindow(WM_CLOSE);
+             if (peek == 2)
+                 PostToWindow(WM_CLOSE);
          };
      },
      StartUp + Decode + Draw + Message + Lines{"PostQuitMessage"} + Quit},

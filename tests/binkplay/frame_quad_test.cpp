@@ -32,7 +32,8 @@ protected:
                                   [](const std::string& l) { return l.rfind("SetPixelShaderConstantF(", 0) == 0; });
         auto end = std::find_if(journal.begin(), journal.end(),
                                 [](const std::string& l) { return l.rfind("SetVertexDeclaration(", 0) == 0; });
-        if (begin == journal.end() || end < begin) return {};
+        if (begin == journal.end() || end < begin)
+            return {};
         return {begin + 1, end};
     }
 };
@@ -146,7 +147,8 @@ TEST_P(FrameQuadBlending, ChoosesShaderBlendingAndColourConstant) {
     DrawFrameQuad(device, frameTextureSet, 64, 32, 0.0f, 0.0f, 1.0f, 1.0f, c.alpha, c.premultiplied);
 
     std::vector<std::string> expected;
-    if (c.alphaPlane) expected.push_back(Call("SetTexture", 3u, Texture(0, PlaneA)));
+    if (c.alphaPlane)
+        expected.push_back(Call("SetTexture", 3u, Texture(0, PlaneA)));
     expected.push_back(
         Call("SetPixelShader", c.shader == Shader::Alpha ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader));
     expected.insert(expected.end(), c.blending.begin(), c.blending.end());

@@ -28,7 +28,8 @@ protected:
     bool AllEntriesNull() const {
         for (const FrameTextures& entry : set.entries)
             for (IDirect3DTexture9* texture : entry.textures)
-                if (texture != nullptr) return false;
+                if (texture != nullptr)
+                    return false;
         return true;
     }
 };
@@ -148,15 +149,18 @@ TEST_P(FrameTexturesCreationFailure, ReleasesEveryTextureOfTheSetInOrderAndFails
     const CreationFailure& c = GetParam();
     Describe(2, false);
     d3d9.failingTextureCreation = c.failingCreation;
-    if (c.failingLock != 0) d3d9.failingLocks = {c.failingLock};
+    if (c.failingLock != 0)
+        d3d9.failingLocks = {c.failingLock};
 
     EXPECT_FALSE(CreateFrameTextures(device, set));
 
     ASSERT_EQ(d3d9.textures.size(), c.texturesMade);
     std::vector<std::string> releases;
-    for (IDirect3DTexture9* texture : d3d9.textures) releases.push_back(Call("Release", texture));
+    for (IDirect3DTexture9* texture : d3d9.textures)
+        releases.push_back(Call("Release", texture));
     EXPECT_EQ(JournalLinesStartingWith("Release("), releases);
-    for (IDirect3DTexture9* texture : d3d9.textures) EXPECT_EQ(ReferencesOf(texture), 0u);
+    for (IDirect3DTexture9* texture : d3d9.textures)
+        EXPECT_EQ(ReferencesOf(texture), 0u);
     EXPECT_TRUE(AllEntriesNull());
     EXPECT_TRUE(GraphicsMisuse().empty());
 }

@@ -22,7 +22,8 @@ std::string ReplaceOnce(std::string text, const std::string& from, const std::st
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -35,7 +36,8 @@ TEST(YuvShaderSources, HaveTheirLengthsWithTheNulCountedInTheArrays) {
 TEST(YuvShaderSources, OpaqueTextIsTwelveLinesWithoutAFinalLineFeed) {
     const std::string text = OpaqueYuvShaderSource;
     size_t lineFeeds = 0;
-    for (char c : text) lineFeeds += c == '\n';
+    for (char c : text)
+        lineFeeds += c == '\n';
     EXPECT_EQ(lineFeeds, 11u);
     EXPECT_EQ(text.rfind("#ifdef PS_1_x\n", 0), 0u);
     EXPECT_NE(text.find("\n#else\n"), std::string::npos);

@@ -38,10 +38,12 @@ void CheckOpen(HBINK movie, const char* function) {
 // Writes the frame number into every plane of the current buffer, row by row at the published pitch.
 void DecodeIntoCurrentBuffer(const FrameBufferDescriptor& descriptor, uint8_t value) {
     const uint32_t current = descriptor.currentIndex;
-    if (current >= static_cast<uint32_t>(std::min(descriptor.bufferCount, MaxFrameBuffers))) return;
+    if (current >= static_cast<uint32_t>(std::min(descriptor.bufferCount, MaxFrameBuffers)))
+        return;
     for (int plane = PlaneY; plane < PlaneCount; ++plane) {
         const PlaneSlot& slot = descriptor.buffers[current].planes[plane];
-        if (slot.allocate == 0 || slot.address == nullptr) continue;
+        if (slot.allocate == 0 || slot.address == nullptr)
+            continue;
         const bool lumaSized = plane == PlaneY || plane == PlaneA;
         const uint32_t width = lumaSized ? descriptor.yaWidth : descriptor.chromaWidth;
         const uint32_t height = lumaSized ? descriptor.yaHeight : descriptor.chromaHeight;
@@ -76,7 +78,8 @@ int32_t BINKAPI BinkSetSoundSystem(void* open, uintptr_t param) {
 
 HBINK BINKAPI BinkOpen(const char* name, uint32_t flags) {
     Record(Call("BinkOpen", Text{name}, flags));
-    if (binkw32.openFails) return nullptr;
+    if (binkw32.openFails)
+        return nullptr;
     binkw32.closed = false;
     return &binkw32.movie;
 }
@@ -107,7 +110,8 @@ int32_t BINKAPI BinkShouldSkip(HBINK movie) {
     Record(Call("BinkShouldSkip", movie));
     CheckOpen(movie, "BinkShouldSkip");
     // The program ends on currentFrame == frameCount after its own BinkNextFrame; a skip must not step over it.
-    if (movie->currentFrame + 1 >= movie->frameCount) return 0;
+    if (movie->currentFrame + 1 >= movie->frameCount)
+        return 0;
     const auto& skipped = binkw32.skippedFrames;
     return std::find(skipped.begin(), skipped.end(), movie->currentFrame) != skipped.end() ? 1 : 0;
 }

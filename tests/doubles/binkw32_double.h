@@ -18,7 +18,7 @@ struct Binkw32Double {
     bool openFails = false;
     BinkMovie movie = {640, 480, 3, 1};  // the header BinkOpen hands out; BinkNextFrame advances currentFrame
     FrameBufferDescriptor frameBuffers = ScriptedFrameBuffers(2, 640, 480, false);
-    std::vector<int> waitingCalls;        // BinkWait calls (from 1) that answer nonzero
+    std::vector<int> waitingCalls;  // BinkWait calls (from 1) that answer nonzero
     // BinkShouldSkip answers nonzero while the current frame is one, but, as the library does, never where the
     // skip would land on the last frame.
     std::vector<uint32_t> skippedFrames;

@@ -13,9 +13,11 @@ void ResetComdlg32() { comdlg32 = Comdlg32Double{}; }
 namespace {
 
 std::string FilterList(const char* filter) {
-    if (filter == nullptr) return {};
+    if (filter == nullptr)
+        return {};
     const char* end = filter;
-    while (end[0] != '\0' || end[1] != '\0') ++end;
+    while (end[0] != '\0' || end[1] != '\0')
+        ++end;
     return std::string(filter, static_cast<size_t>(end - filter) + 2);
 }
 
@@ -35,7 +37,8 @@ extern "C" BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* request) {
     copy.firstFileByte = request->lpstrFile ? request->lpstrFile[0] : 'x';
     comdlg32.request = copy;
 
-    if (!comdlg32.choice || comdlg32.choice->size() + 1 > request->nMaxFile) return FALSE;
+    if (!comdlg32.choice || comdlg32.choice->size() + 1 > request->nMaxFile)
+        return FALSE;
     std::memcpy(request->lpstrFile, comdlg32.choice->c_str(), comdlg32.choice->size() + 1);
     return TRUE;
 }

@@ -30,11 +30,13 @@ bool Listed(const std::vector<int>& numbers, int number) {
 std::string FormatElements(const D3DVERTEXELEMENT9* elements) {
     std::string text;
     for (const D3DVERTEXELEMENT9* e = elements;; ++e) {
-        if (!text.empty()) text += ", ";
+        if (!text.empty())
+            text += ", ";
         text += "{" + std::to_string(e->Stream) + ", " + std::to_string(e->Offset) + ", " + std::to_string(e->Type) +
                 ", " + std::to_string(e->Method) + ", " + std::to_string(e->Usage) + ", " +
                 std::to_string(e->UsageIndex) + "}";
-        if (e->Stream == 0xFF) return text;
+        if (e->Stream == 0xFF)
+            return text;
     }
 }
 
@@ -44,7 +46,8 @@ struct FakeTexture final : FakeComObject<IDirect3DTexture9> {
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) override {
         Record(Call("LockRect", static_cast<const void*>(this), level, rect, flags));
         CheckAlive("LockRect");
-        if (Listed(d3d9.failingLocks, ++d3d9.lockCalls)) return D3DERR_INVALIDCALL;
+        if (Listed(d3d9.failingLocks, ++d3d9.lockCalls))
+            return D3DERR_INVALIDCALL;
         if (level >= state.levels || state.locked) {
             GraphicsMisuse().push_back("LockRect on a locked texture or a missing level");
             return D3DERR_INVALIDCALL;
@@ -260,7 +263,8 @@ void detail::RegisterFake(const void* object, const ULONG* references) { Referen
 
 std::string FormatArg(const Floats& floats) {
     std::string text = "{";
-    for (size_t i = 0; i < floats.values.size(); ++i) text += (i == 0 ? "" : ", ") + FormatArg(floats.values[i]);
+    for (size_t i = 0; i < floats.values.size(); ++i)
+        text += (i == 0 ? "" : ", ") + FormatArg(floats.values[i]);
     return text + "}";
 }
 
@@ -276,8 +280,10 @@ bool IsLockedForWriting(const void* address, size_t bytes) {
     const auto* begin = static_cast<const uint8_t*>(address);
     for (const FakeTexture& texture : Textures()) {
         const TextureState& s = texture.state;
-        if (!s.locked || (s.lockFlags & D3DLOCK_READONLY) != 0) continue;
-        if (begin >= s.memory.data() && begin + bytes <= s.memory.data() + s.memory.size()) return true;
+        if (!s.locked || (s.lockFlags & D3DLOCK_READONLY) != 0)
+            continue;
+        if (begin >= s.memory.data() && begin + bytes <= s.memory.data() + s.memory.size())
+            return true;
     }
     return false;
 }
@@ -292,8 +298,10 @@ using namespace doubles;
 
 extern "C" IDirect3D9* WINAPI Direct3DCreate9(UINT sdkVersion) {
     Record(Call("Direct3DCreate9", sdkVersion));
-    if (ResetCount() == 0) StartUpVersions().push_back(sdkVersion);
-    if (d3d9.direct3DCreateYieldsNull) return nullptr;
+    if (ResetCount() == 0)
+        StartUpVersions().push_back(sdkVersion);
+    if (d3d9.direct3DCreateYieldsNull)
+        return nullptr;
     IDirect3D9* made = &Direct3DObjects().emplace_back();
     d3d9.direct3DObjects.push_back(made);
     return made;

@@ -13,8 +13,10 @@ void ResetDDraw() { ddraw = DDrawDouble{}; }
 namespace {
 
 std::string InterfaceName(REFIID iid) {
-    if (iid == IID_IDirectDraw2) return "IID_IDirectDraw2";
-    if (iid == IID_IDirectDraw) return "IID_IDirectDraw";
+    if (iid == IID_IDirectDraw2)
+        return "IID_IDirectDraw2";
+    if (iid == IID_IDirectDraw)
+        return "IID_IDirectDraw";
     return "other";
 }
 

@@ -9,8 +9,8 @@ namespace doubles {
 
 struct DDrawDouble {
     // Script.
-    bool createFails = false;        // DirectDrawCreate returns an error and no object
-    bool noDirectDraw2 = false;      // QueryInterface for IDirectDraw2 fails
+    bool createFails = false;    // DirectDrawCreate returns an error and no object
+    bool noDirectDraw2 = false;  // QueryInterface for IDirectDraw2 fails
 
     // What happened.
     ULONG directDrawReferences = 0;   // the object DirectDrawCreate returned

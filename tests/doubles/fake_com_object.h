@@ -25,7 +25,8 @@ struct FakeComObject : Interface {
 
     // Notes a call on an object whose last reference is gone.
     void CheckAlive(const char* method) const {
-        if (references == 0) GraphicsMisuse().push_back(std::string(method) + " on a released object");
+        if (references == 0)
+            GraphicsMisuse().push_back(std::string(method) + " on a released object");
     }
 
     HRESULT QueryInterface(REFIID, void** object) override {
@@ -42,7 +43,8 @@ struct FakeComObject : Interface {
     ULONG Release() override {
         Record(Call("Release", static_cast<const void*>(this)));
         CheckAlive("Release");
-        if (references > 0) --references;
+        if (references > 0)
+            --references;
         return references;
     }
 };

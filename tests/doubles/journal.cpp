@@ -17,14 +17,16 @@ void ClearJournal() { Lines().clear(); }
 
 std::vector<std::string> JournalFrom(size_t from) {
     const auto& lines = Lines();
-    if (from >= lines.size()) return {};
+    if (from >= lines.size())
+        return {};
     return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()};
 }
 
 std::vector<std::string> JournalLinesStartingWith(const std::string& prefix) {
     std::vector<std::string> found;
     for (const auto& line : Lines())
-        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
     return found;
 }
 

@@ -15,9 +15,7 @@ struct Text {
     const char* text;
 };
 
-inline std::string FormatArg(Text t) {
-    return t.text == nullptr ? "null" : "\"" + std::string(t.text) + "\"";
-}
+inline std::string FormatArg(Text t) { return t.text == nullptr ? "null" : "\"" + std::string(t.text) + "\""; }
 inline std::string FormatArg(const std::string& s) { return "\"" + s + "\""; }
 inline std::string FormatArg(const char* s) { return FormatArg(Text{s}); }
 inline std::string FormatArg(std::nullptr_t) { return "null"; }
@@ -36,7 +34,8 @@ inline std::string FormatArg(double d) {
 template <typename T>
 std::string FormatArg(T value) {
     if constexpr (std::is_pointer_v<T>) {
-        if (value == nullptr) return "null";
+        if (value == nullptr)
+            return "null";
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%p", static_cast<const void*>(value));
         return buffer;

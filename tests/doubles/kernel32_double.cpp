@@ -10,7 +10,8 @@ void ResetKernel32() { kernel32 = Kernel32Double{}; }
 
 HMODULE FakeModule(const std::string& libraryName) {
     auto found = kernel32.libraries.find(libraryName);
-    if (found == kernel32.libraries.end()) return nullptr;
+    if (found == kernel32.libraries.end())
+        return nullptr;
     // The handle is the library's entry in the script, stable while the script lives.
     return reinterpret_cast<HMODULE>(&found->second);
 }
@@ -34,7 +35,8 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {
     Record(Call("GetProcAddress", Text{procName}));
     for (auto& [name, exports] : kernel32.libraries) {
-        if (reinterpret_cast<HMODULE>(&exports) != module) continue;
+        if (reinterpret_cast<HMODULE>(&exports) != module)
+            continue;
         auto found = exports.find(procName);
         return found == exports.end() ? nullptr : found->second;
     }

@@ -43,7 +43,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     Record(Call("RegisterClassA", windowClass->style, windowClass->cbClsExtra, windowClass->cbWndExtra,
                 windowClass->hInstance, windowClass->hIcon, windowClass->hCursor, windowClass->hbrBackground,
                 Text{windowClass->lpszMenuName}, Text{windowClass->lpszClassName}));
-    if (user32.registerClassFails) return 0;
+    if (user32.registerClassFails)
+        return 0;
     user32.classRegistered = true;
     user32.registeredClass = *windowClass;
     return 0xC001;
@@ -57,9 +58,10 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-    Record(Call("CreateWindowExA", exStyle, Text{className}, Text{windowName}, style, x, y, width, height, parent,
-                menu, instance, param));
-    if (user32.createWindowFails) return nullptr;
+    Record(Call("CreateWindowExA", exStyle, Text{className}, Text{windowName}, style, x, y, width, height, parent, menu,
+                instance, param));
+    if (user32.createWindowFails)
+        return nullptr;
     user32.window = FakeMainWindow();
     return user32.window;
 }
@@ -90,18 +92,21 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage) {
     ++user32.peekCount;
-    if (user32.beforePeek) user32.beforePeek(user32.peekCount);
+    if (user32.beforePeek)
+        user32.beforePeek(user32.peekCount);
     Record(Call("PeekMessageA", window, filterMin, filterMax, removeMessage));
     // Queued messages come first; a pending quit request is reported only once nothing is ahead of it.
     if (!user32.queue.empty()) {
         *msg = user32.queue.front();
-        if (removeMessage & PM_REMOVE) user32.queue.pop_front();
+        if (removeMessage & PM_REMOVE)
+            user32.queue.pop_front();
         return TRUE;
     }
     if (user32.quitPending) {
         std::memset(msg, 0, sizeof *msg);
         msg->message = WM_QUIT;
-        if (removeMessage & PM_REMOVE) user32.quitPending = false;
+        if (removeMessage & PM_REMOVE)
+            user32.quitPending = false;
         return TRUE;
     }
     return FALSE;

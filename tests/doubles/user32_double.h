@@ -13,8 +13,8 @@ struct User32Double {
     // Script.
     bool registerClassFails = false;
     bool createWindowFails = false;
-    std::deque<MSG> queue;                    // what PeekMessageA finds before a pending quit request
-    std::function<void(int peek)> beforePeek;  // runs before each PeekMessageA (counted from 1), to script time
+    std::deque<MSG> queue;                          // what PeekMessageA finds before a pending quit request
+    std::function<void(int peek)> beforePeek;       // runs before each PeekMessageA (counted from 1), to script time
     std::function<SHORT(int virtualKey)> keyState;  // GetAsyncKeyState's answer; 0 when unset
     int messageBoxAnswer = IDOK;
 

@@ -22,15 +22,19 @@ void ResetWinplay() {
 }
 
 std::string FormatArg(Rect r) {
-    return "{" + std::to_string(r.rect.left) + ", " + std::to_string(r.rect.top) + ", " +
-           std::to_string(r.rect.right) + ", " + std::to_string(r.rect.bottom) + "}";
+    return "{" + std::to_string(r.rect.left) + ", " + std::to_string(r.rect.top) + ", " + std::to_string(r.rect.right) +
+           ", " + std::to_string(r.rect.bottom) + "}";
 }
 
 std::string FormatArg(HandleAddress h) {
-    if (h.address == nullptr) return "null";
-    if (h.address == movieAddress) return "&movie";
-    if (h.address == videoAddress) return "&video";
-    if (h.address == soundAddress) return "&sound";
+    if (h.address == nullptr)
+        return "null";
+    if (h.address == movieAddress)
+        return "&movie";
+    if (h.address == videoAddress)
+        return "&video";
+    if (h.address == soundAddress)
+        return "&sound";
     return "other";
 }
 
@@ -86,9 +90,9 @@ int32_t PLAYERAPI InitSoundSystem(HWND window) {
     return winplay.setUpResult;
 }
 
-int32_t PLAYERAPI InitSound(PlayerHandle* sound, int32_t deviceBufferBytes, int32_t expansion,
-                            int32_t playedAsStored, int32_t queueFrames, int32_t channels, int32_t rate,
-                            int32_t precision, int32_t attenuation) {
+int32_t PLAYERAPI InitSound(PlayerHandle* sound, int32_t deviceBufferBytes, int32_t expansion, int32_t playedAsStored,
+                            int32_t queueFrames, int32_t channels, int32_t rate, int32_t precision,
+                            int32_t attenuation) {
     soundAddress = sound;
     *sound = FakeSoundHandle;
     Record(Call("Player_InitSound", HandleAddress{sound}, deviceBufferBytes, expansion, playedAsStored, queueFrames,
@@ -133,8 +137,8 @@ int32_t PLAYERAPI GetTotalFrames(PlayerHandle movie) {
     return winplay.totalFrames;
 }
 
-int32_t PLAYERAPI PlayFrame(PlayerHandle movie, PlayerHandle video, PlayerHandle sound, int32_t noWait,
-                            RECT* playRect, int32_t noDraw, int32_t reserved1, int32_t reserved2) {
+int32_t PLAYERAPI PlayFrame(PlayerHandle movie, PlayerHandle video, PlayerHandle sound, int32_t noWait, RECT* playRect,
+                            int32_t noDraw, int32_t reserved1, int32_t reserved2) {
     if (playRect == nullptr)
         Record(Call("Player_PlayFrame", movie, video, sound, noWait, nullptr, noDraw, reserved1, reserved2));
     else

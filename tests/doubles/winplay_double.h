@@ -18,7 +18,7 @@ struct WinplayDouble {
     int32_t precision = 16;
     int32_t channels = 1;
     int32_t rate = 22050;
-    int32_t setUpResult = 0;              // what every set-up entry but Player_InitMoviePlayback returns
+    int32_t setUpResult = 0;  // what every set-up entry but Player_InitMoviePlayback returns
     int32_t initMoviePlaybackResult = 0;
     std::function<int32_t(int32_t frame)> playFrameResult;  // by 0-based frame played; 0 when unset
 

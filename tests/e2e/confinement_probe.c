@@ -58,7 +58,8 @@ __attribute__((format(printf, 1, 2))) static void Note(const char* format, ...) 
 
 static void InHome(char* path, size_t size, const char* name, const char* role) {
     const char* home = getenv("HOME");
-    snprintf(path, size, "%s/%s%s%s", home != NULL ? home : "", name, role != NULL ? "-" : "", role != NULL ? role : "");
+    snprintf(path, size, "%s/%s%s%s", home != NULL ? home : "", name, role != NULL ? "-" : "",
+             role != NULL ? role : "");
 }
 
 /* Each act, from the thread of `role`: 0 when done, else the errno that refused it. */

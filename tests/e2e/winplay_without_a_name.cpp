@@ -1,6 +1,7 @@
 // A player library that exports every name the RPL program binds except Player_PlayFrame, for the check that the
 // program then tells the user and ends. Binding fails before any of these is called.
-#define EXPORTED(name) extern "C" __attribute__((visibility("default"))) int name() { return 1; }
+#define EXPORTED(name) \
+    extern "C" __attribute__((visibility("default"))) int name() { return 1; }
 
 EXPORTED(Player_PassInDirectDrawObject)
 EXPORTED(Player_InitMovie)

@@ -19,9 +19,27 @@ std::optional<moviewriters::BikwriteOptions> Parse(std::vector<const char*> args
 
 TEST(BikwriteOptions, SplitsTheFramesEvenlyAmongTheContentsGiven) {
     std::string error;
-    const auto options = Parse({"out.bik", "--size", "101x67", "--rate", "30000/1001", "--frames", "4", "--content",
-                                "solid:ff8000", "--content", "split-tb:000000,FFFFFF", "--alpha", "40", "--tone",
-                                "440", "--sample-rate", "44100", "--planes", "p.yuv", "--samples", "s.f32"},
+    const auto options = Parse({"out.bik",
+                                "--size",
+                                "101x67",
+                                "--rate",
+                                "30000/1001",
+                                "--frames",
+                                "4",
+                                "--content",
+                                "solid:ff8000",
+                                "--content",
+                                "split-tb:000000,FFFFFF",
+                                "--alpha",
+                                "40",
+                                "--tone",
+                                "440",
+                                "--sample-rate",
+                                "44100",
+                                "--planes",
+                                "p.yuv",
+                                "--samples",
+                                "s.f32"},
                                error);
     ASSERT_TRUE(options) << error;
     const auto& plan = options->plan;
@@ -68,20 +86,20 @@ TEST(BikwriteOptions, ReadsFlashesAndClicks) {
 
 TEST(BikwriteOptions, RejectsMalformedCommandLines) {
     const std::vector<std::vector<const char*>> lines = {
-        {"--size", "16x16"},                                    // no output file
-        {"out.bik"},                                            // no size
-        {"out.bik", "--size", "16"},                            // size without height
-        {"out.bik", "--size", "16x16", "--rate", "25"},         // rate without denominator
-        {"out.bik", "--size", "16x16", "--frames", "0"},        // no frames
-        {"out.bik", "--size", "16x16", "--content", "solid:12345"},      // short colour
-        {"out.bik", "--size", "16x16", "--content", "split-lr:ff0000"},  // one colour of two
-        {"out.bik", "--size", "16x16", "--content", "stripes:ff0000"},   // unknown content
-        {"out.bik", "--size", "16x16", "--content", "flash:ff0000,00ff00"},     // flash without its period
-        {"out.bik", "--size", "16x16", "--content", "flash:ff0000,00ff00,0"},   // flash never
-        {"out.bik", "--size", "16x16", "--clicks", "0"},                        // clicks of no tone
-        {"out.bik", "--size", "16x16", "--alpha", "256"},       // alpha out of range
-        {"out.bik", "--size", "16x16", "--tone"},               // missing value
-        {"out.bik", "--size", "16x16", "--colour", "red"},      // unknown option
+        {"--size", "16x16"},                                                   // no output file
+        {"out.bik"},                                                           // no size
+        {"out.bik", "--size", "16"},                                           // size without height
+        {"out.bik", "--size", "16x16", "--rate", "25"},                        // rate without denominator
+        {"out.bik", "--size", "16x16", "--frames", "0"},                       // no frames
+        {"out.bik", "--size", "16x16", "--content", "solid:12345"},            // short colour
+        {"out.bik", "--size", "16x16", "--content", "split-lr:ff0000"},        // one colour of two
+        {"out.bik", "--size", "16x16", "--content", "stripes:ff0000"},         // unknown content
+        {"out.bik", "--size", "16x16", "--content", "flash:ff0000,00ff00"},    // flash without its period
+        {"out.bik", "--size", "16x16", "--content", "flash:ff0000,00ff00,0"},  // flash never
+        {"out.bik", "--size", "16x16", "--clicks", "0"},                       // clicks of no tone
+        {"out.bik", "--size", "16x16", "--alpha", "256"},                      // alpha out of range
+        {"out.bik", "--size", "16x16", "--tone"},                              // missing value
+        {"out.bik", "--size", "16x16", "--colour", "red"},                     // unknown option
     };
     for (const auto& line : lines) {
         std::string error;

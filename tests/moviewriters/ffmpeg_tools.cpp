@@ -14,9 +14,7 @@ namespace {
 const std::string kFfmpeg = FFMPEG_PATH;
 const std::string kFfprobe = FFPROBE_PATH;
 
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
@@ -27,10 +25,12 @@ CommandResult RunCommand(const std::string& command) {
         ("ffmpeg_tools_stderr_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
     CommandResult result;
     FILE* pipe = popen((command + " 2>" + Quoted(errPath.string())).c_str(), "r");
-    if (!pipe) return result;
+    if (!pipe)
+        return result;
     uint8_t buffer[65536];
     size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.insert(result.out.end(), buffer, buffer + got);
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.out.insert(result.out.end(), buffer, buffer + got);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errFile(errPath);

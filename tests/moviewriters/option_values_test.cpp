@@ -34,12 +34,9 @@ TEST_P(Colour, IsSixHexadecimalDigitsAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Texts, Colour,
                          testing::Values(ColourCase{"ff8000", true, {0xFF, 0x80, 0x00}},
                                          ColourCase{"A0b1C2", true, {0xA0, 0xB1, 0xC2}},
-                                         ColourCase{"000000", true, {0, 0, 0}},
-                                         ColourCase{"12345", false, {}},
-                                         ColourCase{"1234567", false, {}},
-                                         ColourCase{"12345g", false, {}},
-                                         ColourCase{"-12345", false, {}},
-                                         ColourCase{"+12345", false, {}},
+                                         ColourCase{"000000", true, {0, 0, 0}}, ColourCase{"12345", false, {}},
+                                         ColourCase{"1234567", false, {}}, ColourCase{"12345g", false, {}},
+                                         ColourCase{"-12345", false, {}}, ColourCase{"+12345", false, {}},
                                          ColourCase{"", false, {}}));
 
 // Sizes (WxH) and rates as fractions (N/D): two numbers either side of a separator.
@@ -73,24 +70,18 @@ TEST_P(NumberPair, IsTwoWholeNumbersAroundItsSeparator) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberPair,
-                         testing::Values(PairCase{Pair::Size, "320x240", true, 320, 240},
-                                         PairCase{Pair::Size, "1x1", true, 1, 1},
-                                         PairCase{Pair::Size, "320", false, 0, 0},
-                                         PairCase{Pair::Size, "320x", false, 0, 0},
-                                         PairCase{Pair::Size, "x240", false, 0, 0},
-                                         PairCase{Pair::Size, "320X240", false, 0, 0},
-                                         PairCase{Pair::Size, "320x240x2", false, 0, 0},
-                                         PairCase{Pair::Size, "320 x240", false, 0, 0},
-                                         PairCase{Pair::Size, "99999999999x1", false, 0, 0},
-                                         PairCase{Pair::Fraction, "30000/1001", true, 30000, 1001},
-                                         PairCase{Pair::Fraction, "25/1", true, 25, 1},
-                                         PairCase{Pair::Fraction, "25", false, 0, 0},
-                                         PairCase{Pair::Fraction, "/1", false, 0, 0},
-                                         PairCase{Pair::Fraction, "25/", false, 0, 0},
-                                         PairCase{Pair::Fraction, "1/2/3", false, 0, 0},
-                                         PairCase{Pair::Fraction, "-25/1", false, 0, 0},
-                                         PairCase{Pair::Fraction, "12.5/1", false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberPair,
+    testing::Values(PairCase{Pair::Size, "320x240", true, 320, 240}, PairCase{Pair::Size, "1x1", true, 1, 1},
+                    PairCase{Pair::Size, "320", false, 0, 0}, PairCase{Pair::Size, "320x", false, 0, 0},
+                    PairCase{Pair::Size, "x240", false, 0, 0}, PairCase{Pair::Size, "320X240", false, 0, 0},
+                    PairCase{Pair::Size, "320x240x2", false, 0, 0}, PairCase{Pair::Size, "320 x240", false, 0, 0},
+                    PairCase{Pair::Size, "99999999999x1", false, 0, 0},
+                    PairCase{Pair::Fraction, "30000/1001", true, 30000, 1001},
+                    PairCase{Pair::Fraction, "25/1", true, 25, 1}, PairCase{Pair::Fraction, "25", false, 0, 0},
+                    PairCase{Pair::Fraction, "/1", false, 0, 0}, PairCase{Pair::Fraction, "25/", false, 0, 0},
+                    PairCase{Pair::Fraction, "1/2/3", false, 0, 0}, PairCase{Pair::Fraction, "-25/1", false, 0, 0},
+                    PairCase{Pair::Fraction, "12.5/1", false, 0, 0}));
 
 struct ContentCase {
     const char* text;
@@ -131,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentCase{"split-lr:ff0000", false, {}},      // one colour of two
                     ContentCase{"pattern:ff0000,", false, {}},      //
                     ContentCase{"moving-bar:ff0000,00ff00,0000ff", false, {}},
-                    ContentCase{"flash:ff0000,00ff00", false, {}},         // no period
-                    ContentCase{"flash:ff0000,00ff00,0", false, {}},       // flashes never
-                    ContentCase{"flash:ff0000,00ff00,-2", false, {}},      //
-                    ContentCase{"flash:ff0000,00ff00,30,1", false, {}},    //
-                    ContentCase{"stripes:ff0000,00ff00", false, {}},       // unknown kind
-                    ContentCase{"Solid:ff0000", false, {}},                //
+                    ContentCase{"flash:ff0000,00ff00", false, {}},       // no period
+                    ContentCase{"flash:ff0000,00ff00,0", false, {}},     // flashes never
+                    ContentCase{"flash:ff0000,00ff00,-2", false, {}},    //
+                    ContentCase{"flash:ff0000,00ff00,30,1", false, {}},  //
+                    ContentCase{"stripes:ff0000,00ff00", false, {}},     // unknown kind
+                    ContentCase{"Solid:ff0000", false, {}},              //
                     ContentCase{"", false, {}}));
 
 struct CommandLineCase {
@@ -169,8 +160,12 @@ TEST_P(WriterCommandLine, IsOneOutputFileAndOptionsWithTheirValuesButForFlags) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, WriterCommandLine,
     testing::Values(
-        CommandLineCase{"OutputAnywhere", {"--size", "8x8", "out", "--silence", "--tone", "440"}, true, "out",
-                        {"--size", "--silence", "--tone"}, false},
+        CommandLineCase{"OutputAnywhere",
+                        {"--size", "8x8", "out", "--silence", "--tone", "440"},
+                        true,
+                        "out",
+                        {"--size", "--silence", "--tone"},
+                        false},
         CommandLineCase{"AValueThatLooksLikeAnOption", {"out", "--title", "--size"}, true, "out", {"--title"}, false},
         CommandLineCase{"Help", {"--help", "out"}, true, "", {}, true},
         CommandLineCase{"ShortHelpAfterOptions", {"out", "--size", "8x8", "-h"}, true, "out", {"--size"}, true},

@@ -24,15 +24,18 @@ struct StudioColour {
     int y, cb, cr;
 };
 constexpr StudioColour kStudioColours[] = {
-    {{255, 255, 255}, 235, 128, 128}, {{255, 255, 0}, 210, 16, 146}, {{0, 255, 255}, 170, 166, 16},
-    {{0, 255, 0}, 145, 54, 34},       {{255, 0, 255}, 106, 202, 222}, {{255, 0, 0}, 81, 90, 240},
-    {{0, 0, 255}, 41, 240, 110},      {{0, 0, 0}, 16, 128, 128},      {kOrange, 146, 53, 193},
-    {kNavy, 46, 158, 116},            {kSand, 211, 119, 136},
+    {{255, 255, 255}, 235, 128, 128}, {{255, 255, 0}, 210, 16, 146},
+    {{0, 255, 255}, 170, 166, 16},    {{0, 255, 0}, 145, 54, 34},
+    {{255, 0, 255}, 106, 202, 222},   {{255, 0, 0}, 81, 90, 240},
+    {{0, 0, 255}, 41, 240, 110},      {{0, 0, 0}, 16, 128, 128},
+    {kOrange, 146, 53, 193},          {kNavy, 46, 158, 116},
+    {kSand, 211, 119, 136},
 };
 
 StudioColour StudioOf(Rgb rgb) {
     for (const StudioColour& c : kStudioColours)
-        if (c.rgb == rgb) return c;
+        if (c.rgb == rgb)
+            return c;
     ADD_FAILURE() << "no studio planes written down for " << int{rgb.r} << "," << int{rgb.g} << "," << int{rgb.b};
     return {};
 }
@@ -67,7 +70,8 @@ struct CrossCheckCase {
         movie.codec = codec;
         movie.sound = sound;
         movie.framesPerChunk = framesPerChunk;
-        for (int i = 0; i < frameCount; ++i) movie.frames.push_back(contents[static_cast<size_t>(i) % contents.size()]);
+        for (int i = 0; i < frameCount; ++i)
+            movie.frames.push_back(contents[static_cast<size_t>(i) % contents.size()]);
         return movie;
     }
 };
@@ -79,20 +83,60 @@ const std::vector<CrossCheckCase> kCases = {
     {"E124_16x16_SolidThenBars", E124, 16, 16, {15, 1}, 2, {Solid(kOrange), Bars()}, {}, 0, "15/1"},
     // Bars 3 pixels wide and a split at row 12 put two colours inside 2 x 2 blocks and superblocks.
     {"E124_24x24_ColoursMeetInsideBlocks", E124, 24, 24, {15, 1}, 2, {Bars(), SplitTb(kNavy, kSand)}, {}, 0, "15/1"},
-    {"E124_64x64_SplitsStereo16", E124, 64, 64, {25, 1}, 10, {SplitLr(kGreen, kWhite), SplitTb(kBlack, kRed)},
-     Sound(22050, 16, 2, 440), 0, "25/1"},
+    {"E124_64x64_SplitsStereo16",
+     E124,
+     64,
+     64,
+     {25, 1},
+     10,
+     {SplitLr(kGreen, kWhite), SplitTb(kBlack, kRed)},
+     Sound(22050, 16, 2, 440),
+     0,
+     "25/1"},
     {"E124_320x240_BarsMono8", E124, 320, 240, {15, 1}, 15, {Bars()}, Sound(11025, 8, 1, 300), 0, "15/1"},
-    {"E124_320x320_PatternOneFramePerChunkMono16", E124, 320, 320, {25, 2}, 5, {Pattern(kRed, kBlue)},
-     Sound(44100, 16, 1, 1000), 1, "25/2"},
+    {"E124_320x320_PatternOneFramePerChunkMono16",
+     E124,
+     320,
+     320,
+     {25, 2},
+     5,
+     {Pattern(kRed, kBlue)},
+     Sound(44100, 16, 1, 1000),
+     1,
+     "25/2"},
     {"E124_640x480_MovingBar", E124, 640, 480, {30, 1}, 4, {MovingBar(kNavy, kSand)}, {}, 0, "30/1"},
     {"E124_800x600_BarsStereo8", E124, 800, 600, {10, 1}, 2, {Bars()}, Sound(8000, 8, 2, 0), 0, "10/1"},
     {"E130_16x16_Solid", E130, 16, 16, {15, 1}, 2, {Solid(kOrange)}, {}, 0, "15/1"},
-    {"E130_64x64_PatternMono16", E130, 64, 64, {24, 1}, 6, {Pattern(kGreen, kNavy)}, Sound(16000, 16, 1, 250), 0,
+    {"E130_64x64_PatternMono16",
+     E130,
+     64,
+     64,
+     {24, 1},
+     6,
+     {Pattern(kGreen, kNavy)},
+     Sound(16000, 16, 1, 250),
+     0,
      "24/1"},
     {"E130_100x60_BarsStereo16", E130, 100, 60, {25, 2}, 5, {Bars()}, Sound(22050, 16, 2, 440), 0, "25/2"},
-    {"E130_102x66_OffBlockSplitsStereo8", E130, 102, 66, {15, 1}, 4, {SplitLr(kRed, kBlue), SplitTb(kGreen, kWhite)},
-     Sound(11025, 8, 2, 200), 0, "15/1"},
-    {"E130_320x240_MovingBarMono8", E130, 320, 240, {15, 1}, 8, {MovingBar(kBlack, kWhite)}, Sound(8000, 8, 1, 500), 0,
+    {"E130_102x66_OffBlockSplitsStereo8",
+     E130,
+     102,
+     66,
+     {15, 1},
+     4,
+     {SplitLr(kRed, kBlue), SplitTb(kGreen, kWhite)},
+     Sound(11025, 8, 2, 200),
+     0,
+     "15/1"},
+    {"E130_320x240_MovingBarMono8",
+     E130,
+     320,
+     240,
+     {15, 1},
+     8,
+     {MovingBar(kBlack, kWhite)},
+     Sound(8000, 8, 1, 500),
+     0,
      "15/1"},
     {"E130_640x480_Bars", E130, 640, 480, {30, 1}, 3, {Bars(), Solid(kBlue), SplitLr(kSand, kRed)}, {}, 0, "30/1"},
 };
@@ -145,8 +189,8 @@ TEST_P(RplCrossCheck, FfmpegReportsTheMovieAndDecodesExactlyTheIntendedPicturesA
     EXPECT_EQ(video["r_frame_rate"], c.probedRate);
     EXPECT_EQ(video["nb_read_frames"], std::to_string(c.frameCount));
 
-    const auto pictures =
-        ffmpegtools::Decode(path, "0:v", std::string("-f rawvideo -pix_fmt ") + (c.codec == E124 ? "rgb555le" : "yuv420p"));
+    const auto pictures = ffmpegtools::Decode(
+        path, "0:v", std::string("-f rawvideo -pix_fmt ") + (c.codec == E124 ? "rgb555le" : "yuv420p"));
     EXPECT_EQ(pictures.exitCode, 0);
     EXPECT_EQ(pictures.err, "");
     EXPECT_EQ(FirstDifference(pictures.out, file.intendedPlanes, FrameBytes(c)), "");
@@ -218,8 +262,10 @@ TEST_P(RplCrossCheck, IntendedPicturesShowTheContentWithinTheCodecsQuantisation)
                     }
                     const size_t chromaAt = static_cast<size_t>(by) * (c.width / 2) + bx;
                     const uint8_t u = planes[lumaSize + chromaAt], v = planes[lumaSize * 5 / 4 + chromaAt];
-                    ASSERT_LE(std::abs(u - std::clamp(meanU, 20.0, 228.0)), 4.5) << "frame " << f << " block " << bx << "," << by;
-                    ASSERT_LE(std::abs(v - std::clamp(meanV, 20.0, 228.0)), 4.5) << "frame " << f << " block " << bx << "," << by;
+                    ASSERT_LE(std::abs(u - std::clamp(meanU, 20.0, 228.0)), 4.5)
+                        << "frame " << f << " block " << bx << "," << by;
+                    ASSERT_LE(std::abs(v - std::clamp(meanV, 20.0, 228.0)), 4.5)
+                        << "frame " << f << " block " << bx << "," << by;
                 }
             }
         }
@@ -234,9 +280,9 @@ TEST(RplwriteProgram, WritesAMovieWhosePlanesAndSoundFilesMatchFfmpegsDecode) {
     const std::string movie = TempPath("rplwrite_cli.rpl"), planes = TempPath("rplwrite_cli.yuv"),
                       pcm = TempPath("rplwrite_cli.pcm");
     const auto run = ffmpegtools::RunCommand(std::string(RPLWRITE_PATH) + " " + movie +
-                                         " --codec 130 --size 48x32 --rate 12.5 --frames 3 --content bars"
-                                         " --content split-tb:FF0000,00FF00 --sound 22050:16:2:tone440 --planes " +
-                                         planes + " --pcm " + pcm);
+                                             " --codec 130 --size 48x32 --rate 12.5 --frames 3 --content bars"
+                                             " --content split-tb:FF0000,00FF00 --sound 22050:16:2:tone440 --planes " +
+                                             planes + " --pcm " + pcm);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto readAll = [](const std::string& path) {
         std::vector<uint8_t> bytes(std::filesystem::file_size(path));
@@ -253,7 +299,8 @@ TEST(RplwriteProgram, WritesAMovieWhosePlanesAndSoundFilesMatchFfmpegsDecode) {
     EXPECT_EQ(samples.err, "");
     EXPECT_EQ(FirstDifference(samples.out, readAll(pcm), 1u << 30), "");
     EXPECT_EQ(samples.out.size(), 5292u * 2 * 2) << "3 frames at 12.5 per second are 0.24 s of sound";
-    for (const auto& path : {movie, planes, pcm}) std::filesystem::remove(path);
+    for (const auto& path : {movie, planes, pcm})
+        std::filesystem::remove(path);
 }
 
 }  // namespace

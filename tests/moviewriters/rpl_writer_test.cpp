@@ -43,19 +43,34 @@ TEST_P(RplWriterRejects, MoviesTheFormatCannotHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RplWriterRejects,
-    ::testing::Values(
-        RejectedCase{"Escape124SizeNotMultipleOf8", [](RplMovie& m) { m.width = 100, m.height = 60; }},
-        RejectedCase{"Escape130OddSize",
-                     [](RplMovie& m) { m.codec = RplVideoCodec::Escape130, m.width = 101, m.height = 67; }},
-        RejectedCase{"Escape130SeveralFramesPerChunk",
-                     [](RplMovie& m) { m.codec = RplVideoCodec::Escape130, m.framesPerChunk = 2; }},
-        RejectedCase{"FramesPerChunkNotDividingCount", [](RplMovie& m) { m.framesPerChunk = 4; }},
-        RejectedCase{"RateWithoutDecimalForm", [](RplMovie& m) { m.rate = {30000, 1001}; }},
-        RejectedCase{"ZeroRate", [](RplMovie& m) { m.rate = {0, 1}; }},
-        RejectedCase{"NoFrames", [](RplMovie& m) { m.frames.clear(); }},
-        RejectedCase{"ThreeSoundChannels", [](RplMovie& m) { m.sound = PcmSound{22050, 3, 16, 0}; }},
-        RejectedCase{"TwelveBitSound", [](RplMovie& m) { m.sound = PcmSound{22050, 1, 12, 0}; }},
-        RejectedCase{"ToneAboveNyquist", [](RplMovie& m) { m.sound = PcmSound{8000, 2, 16, 3000}; }}),
+    ::testing::Values(RejectedCase{"Escape124SizeNotMultipleOf8", [](RplMovie& m) { m.width = 100, m.height = 60; }},
+                      RejectedCase{
+                          "Escape130OddSize",
+                          [](RplMovie& m) { m.codec = RplVideoCodec::Escape130, m.width = 101, m.height = 67; }},
+                      RejectedCase{"Escape130SeveralFramesPerChunk",
+                                   [](RplMovie& m) { m.codec = RplVideoCodec::Escape130, m.framesPerChunk = 2; }},
+                      RejectedCase{"FramesPerChunkNotDividingCount", [](RplMovie& m) { m.framesPerChunk = 4; }},
+                      RejectedCase{"RateWithoutDecimalForm",
+                                   [](RplMovie& m) {
+                                       m.rate = {30000, 1001};
+                                   }},
+                      RejectedCase{"ZeroRate",
+                                   [](RplMovie& m) {
+                                       m.rate = {0, 1};
+                                   }},
+                      RejectedCase{"NoFrames", [](RplMovie& m) { m.frames.clear(); }},
+                      RejectedCase{"ThreeSoundChannels",
+                                   [](RplMovie& m) {
+                                       m.sound = PcmSound{22050, 3, 16, 0};
+                                   }},
+                      RejectedCase{"TwelveBitSound",
+                                   [](RplMovie& m) {
+                                       m.sound = PcmSound{22050, 1, 12, 0};
+                                   }},
+                      RejectedCase{"ToneAboveNyquist",
+                                   [](RplMovie& m) {
+                                       m.sound = PcmSound{8000, 2, 16, 3000};
+                                   }}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
 
 std::vector<std::string> Lines(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
@@ -93,7 +108,8 @@ TEST(RplWriter, HeaderChunkSizesBoundEveryChunkAndTheCatalogueTilesTheFile) {
     const std::vector<std::string> catalogue = Lines(file.bytes, catalogueOffset, 5);
     ASSERT_EQ(catalogue.size(), 5u);
     size_t expectedOffset = catalogueOffset;
-    for (const std::string& entry : catalogue) expectedOffset += entry.size() + 1;
+    for (const std::string& entry : catalogue)
+        expectedOffset += entry.size() + 1;
     size_t largest[2] = {0, 0};
     for (size_t i = 0; i < catalogue.size(); ++i) {
         size_t offset = 0, video = 0, sound = 0;
@@ -161,11 +177,13 @@ TEST_P(RplWriterSound, CoversTheMovieWithTheRequestedSignalOnEachChannel) {
     for (size_t i = 0; i < sampleFrames; ++i) {
         for (int c = 0; c < sound.channels; ++c) {
             const size_t at = (i * sound.channels + c) * bytesPerSample;
-            const double level =
-                0.5 * std::sin(2 * std::numbers::pi * sound.toneHz * (c + 1) * static_cast<double>(i) / sound.sampleRate);
-            const double got = bytesPerSample == 2 ? static_cast<int16_t>(file.pcm[at] | (file.pcm[at + 1] << 8)) / 32767.0
-                                                   : (file.pcm[at] - 128) / 127.0;
-            ASSERT_NEAR(got, level, bytesPerSample == 2 ? 1 / 32767.0 : 1 / 127.0) << "sample " << i << " channel " << c;
+            const double level = 0.5 * std::sin(2 * std::numbers::pi * sound.toneHz * (c + 1) * static_cast<double>(i) /
+                                                sound.sampleRate);
+            const double got = bytesPerSample == 2
+                                   ? static_cast<int16_t>(file.pcm[at] | (file.pcm[at + 1] << 8)) / 32767.0
+                                   : (file.pcm[at] - 128) / 127.0;
+            ASSERT_NEAR(got, level, bytesPerSample == 2 ? 1 / 32767.0 : 1 / 127.0)
+                << "sample " << i << " channel " << c;
         }
     }
 }
@@ -231,9 +249,9 @@ TEST(RplwriteOptions, ParseAFullCommandLineAndCycleTheContents) {
 TEST(RplwriteOptions, ParseFlashesAndClicks) {
     RplwriteOptions options;
     std::string error;
-    ASSERT_TRUE(ParseRplwriteArguments({"out.rpl", "--frames", "2", "--content", "flash:202020,F0E0D0,30", "--sound",
-                                        "32000:16:1:clicks1000"},
-                                       options, error))
+    ASSERT_TRUE(ParseRplwriteArguments(
+        {"out.rpl", "--frames", "2", "--content", "flash:202020,F0E0D0,30", "--sound", "32000:16:1:clicks1000"},
+        options, error))
         << error;
     const RplMovie& m = options.movie;
     ASSERT_EQ(m.frames.size(), 2u);
@@ -249,31 +267,32 @@ TEST(RplwriteOptions, ParseFlashesAndClicks) {
 
 TEST(RplwriteOptions, RejectMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {},                                       // no output
-        {"a.rpl", "b.rpl"},                       // two outputs
-        {"a.rpl", "--codec", "122"},              // unknown codec
-        {"a.rpl", "--size", "320"},               // no height
-        {"a.rpl", "--rate", "fast"},              //
-        {"a.rpl", "--frames", "0"},               //
-        {"a.rpl", "--content", "solid:F80"},      // short colour
-        {"a.rpl", "--content", "split-lr:FF0000"},  // one colour for two
-        {"a.rpl", "--content", "bars:FF0000"},    // bars take none
-        {"a.rpl", "--content", "stripes:FF0000"},  //
+        {},                                               // no output
+        {"a.rpl", "b.rpl"},                               // two outputs
+        {"a.rpl", "--codec", "122"},                      // unknown codec
+        {"a.rpl", "--size", "320"},                       // no height
+        {"a.rpl", "--rate", "fast"},                      //
+        {"a.rpl", "--frames", "0"},                       //
+        {"a.rpl", "--content", "solid:F80"},              // short colour
+        {"a.rpl", "--content", "split-lr:FF0000"},        // one colour for two
+        {"a.rpl", "--content", "bars:FF0000"},            // bars take none
+        {"a.rpl", "--content", "stripes:FF0000"},         //
         {"a.rpl", "--content", "flash:FF0000,00FF00"},    // no period
         {"a.rpl", "--content", "flash:FF0000,00FF00,0"},  // flash never
-        {"a.rpl", "--sound", "22050:16:2"},       // no signal
-        {"a.rpl", "--sound", "22050:16:2:noise"},  //
-        {"a.rpl", "--sound", "22050:16:2:clicks"},    // clicks of no tone
-        {"a.rpl", "--sound", "22050:16:2:clicks0"},   //
-        {"a.rpl", "--sound", "22050:12:1:silence"},  //
-        {"a.rpl", "--frames"},                    // missing value
-        {"a.rpl", "--loop", "3"},                 // unknown option
+        {"a.rpl", "--sound", "22050:16:2"},               // no signal
+        {"a.rpl", "--sound", "22050:16:2:noise"},         //
+        {"a.rpl", "--sound", "22050:16:2:clicks"},        // clicks of no tone
+        {"a.rpl", "--sound", "22050:16:2:clicks0"},       //
+        {"a.rpl", "--sound", "22050:12:1:silence"},       //
+        {"a.rpl", "--frames"},                            // missing value
+        {"a.rpl", "--loop", "3"},                         // unknown option
     };
     for (const auto& arguments : bad) {
         RplwriteOptions options;
         std::string error;
         std::string joined;
-        for (const auto& a : arguments) joined += a + " ";
+        for (const auto& a : arguments)
+            joined += a + " ";
         EXPECT_FALSE(ParseRplwriteArguments(arguments, options, error)) << joined;
         EXPECT_NE(error, "") << joined;
     }

@@ -31,13 +31,15 @@ Function* FfmpegOwn(const char* library, const char* name) {
 }  // namespace
 
 extern "C" AVFrame* av_frame_alloc() {
-    static auto* const own = FfmpegOwn<AVFrame*()>("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "av_frame_alloc");
+    static auto* const own =
+        FfmpegOwn<AVFrame*()>("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "av_frame_alloc");
     ++shellsMade;
     return own();
 }
 
 extern "C" AVPacket* av_packet_alloc() {
-    static auto* const own = FfmpegOwn<AVPacket*()>("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), "av_packet_alloc");
+    static auto* const own =
+        FfmpegOwn<AVPacket*()>("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), "av_packet_alloc");
     ++shellsMade;
     return own();
 }

@@ -16,8 +16,8 @@
 namespace platform_test {
 
 SoundPipe::SoundPipe() {
-    path_ = (std::filesystem::temp_directory_path() / ("flickwright-" + std::to_string(getpid()) + "-sound.pipe"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("flickwright-" + std::to_string(getpid()) + "-sound.pipe")).string();
     unlink(path_.c_str());
     if (mkfifo(path_.c_str(), 0600) != 0)
         throw std::runtime_error("cannot make " + path_);
@@ -39,9 +39,9 @@ SoundPipe::~SoundPipe() {
 }
 
 void SoundPipe::Start(double holdSeconds, double bytesPerSecond) {
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(holdSeconds));
+    const auto until =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(holdSeconds));
     reader_ = std::thread(&SoundPipe::Read, this, until, bytesPerSecond);
 }
 

@@ -14,14 +14,30 @@ namespace {
 char chosenPath[] = "/home/ann/movies/intro.rpl";
 
 const char* const boundNames[] = {
-    "Player_PassInDirectDrawObject", "Player_InitMovie",        "Movie_GetFormat",
-    "Player_InitVideo",              "Movie_GetXSize",          "Movie_GetYSize",
-    "Player_InitPlaybackMode",       "Player_BlankScreen",      "Player_InitSoundSystem",
-    "Player_InitSound",              "Movie_GetSoundPrecision", "Movie_GetSoundChannels",
-    "Movie_GetSoundRate",            "Movie_SetSyncAdjust",     "Player_InitMoviePlayback",
-    "Player_StartTimer",             "Movie_GetCurrentFrame",   "Movie_GetTotalFrames",
-    "Player_PlayFrame",              "Player_StopTimer",        "Player_ShutDownSound",
-    "Player_ShutDownVideo",          "Player_ShutDownMovie",    "Player_ShutDownSoundSystem",
+    "Player_PassInDirectDrawObject",
+    "Player_InitMovie",
+    "Movie_GetFormat",
+    "Player_InitVideo",
+    "Movie_GetXSize",
+    "Movie_GetYSize",
+    "Player_InitPlaybackMode",
+    "Player_BlankScreen",
+    "Player_InitSoundSystem",
+    "Player_InitSound",
+    "Movie_GetSoundPrecision",
+    "Movie_GetSoundChannels",
+    "Movie_GetSoundRate",
+    "Movie_SetSyncAdjust",
+    "Player_InitMoviePlayback",
+    "Player_StartTimer",
+    "Movie_GetCurrentFrame",
+    "Movie_GetTotalFrames",
+    "Player_PlayFrame",
+    "Player_StopTimer",
+    "Player_ShutDownSound",
+    "Player_ShutDownVideo",
+    "Player_ShutDownMovie",
+    "Player_ShutDownSoundSystem",
     "Player_ShutDownSoundSystem",
 };
 
@@ -44,7 +60,8 @@ protected:
             Call("UpdateWindow", FakeMainWindow()),
             Call("LoadLibraryA", "WINPLAY.DLL"),
         };
-        for (const char* name : boundNames) lines.push_back(Call("GetProcAddress", name));
+        for (const char* name : boundNames)
+            lines.push_back(Call("GetProcAddress", name));
         return lines;
     }
 
@@ -54,14 +71,10 @@ protected:
 
     static std::vector<std::string> ShutDownLines() {
         return {
-            Call("ShowWindow", FakeMainWindow(), 0),
-            Call("Player_StopTimer", FakeMovieHandle),
-            "Player_ShutDownSound(&sound)",
-            "Player_ShutDownVideo(&video)",
-            "Player_ShutDownMovie(&movie)",
-            Call("Player_ShutDownSoundSystem"),
-            Call("Player_ShutDownSoundSystem"),
-            Call("IDirectDraw2::Release"),
+            Call("ShowWindow", FakeMainWindow(), 0), Call("Player_StopTimer", FakeMovieHandle),
+            "Player_ShutDownSound(&sound)",          "Player_ShutDownVideo(&video)",
+            "Player_ShutDownMovie(&movie)",          Call("Player_ShutDownSoundSystem"),
+            Call("Player_ShutDownSoundSystem"),      Call("IDirectDraw2::Release"),
         };
     }
 
@@ -147,12 +160,14 @@ TEST_P(ReplaySetUpTest, PassesTheMoviesSizeAndSoundFormatDerivedAsTheLibraryExpe
 }
 
 const SetUpCase setUpCases[] = {
-    {"Wide240Pcm16Mono", 320, 240, 16, 1, 22050, "Player_InitVideo(&video, 17, 320, 240, 0, 0, 0, 0, 640, 480, 0, 1, 13)",
+    {"Wide240Pcm16Mono", 320, 240, 16, 1, 22050,
+     "Player_InitVideo(&video, 17, 320, 240, 0, 0, 0, 0, 640, 480, 0, 1, 13)",
      "Player_InitSound(&sound, 16384, 1, 1, 4096, 1, 22050, 16, 0)"},
     {"Square320Adpcm4Stereo", 320, 320, 4, 2, 11025,
      "Player_InitVideo(&video, 17, 320, 320, 0, -80, 0, 0, 640, 480, 0, 1, 13)",
      "Player_InitSound(&sound, 16384, 4, 0, 4096, 2, 11025, 4, 0)"},
-    {"Short200Pcm8Stereo", 256, 200, 8, 2, 44100, "Player_InitVideo(&video, 17, 256, 200, 0, 40, 0, 0, 640, 480, 0, 1, 13)",
+    {"Short200Pcm8Stereo", 256, 200, 8, 2, 44100,
+     "Player_InitVideo(&video, 17, 256, 200, 0, 40, 0, 0, 640, 480, 0, 1, 13)",
      "Player_InitSound(&sound, 16384, 1, 1, 4096, 2, 44100, 8, 0)"},
     {"Silent", 320, 240, 0, 0, 0, "Player_InitVideo(&video, 17, 320, 240, 0, 0, 0, 0, 640, 480, 0, 1, 13)",
      "Player_InitSound(&sound, 16384, 1, 1, 4096, 0, 0, 0, 0)"},
@@ -165,7 +180,7 @@ struct LoopCase {
     const char* name;
     int32_t totalFrames;
     int32_t initMoviePlaybackResult;
-    int32_t failingFrame;  // Player_PlayFrame's first nonzero result, -1 for none
+    int32_t failingFrame;      // Player_PlayFrame's first nonzero result, -1 for none
     int32_t escapeAfterFrame;  // Escape reads down once this many frames have played, -1 for never
     SHORT escapeState;
     int expectedFrames;
@@ -179,9 +194,8 @@ TEST_P(ReplayLoopTest, PlaysUntilTheFramesRunOutTheLibraryFailsOrEscapeIsDownThe
     winplay.initMoviePlaybackResult = c.initMoviePlaybackResult;
     winplay.playFrameResult = [&c](int32_t frame) { return frame == c.failingFrame ? 7 : 0; };
     user32.keyState = [&c](int key) -> SHORT {
-        return key == VK_ESCAPE && c.escapeAfterFrame >= 0 && winplay.currentFrame >= c.escapeAfterFrame
-                   ? c.escapeState
-                   : 0;
+        return key == VK_ESCAPE && c.escapeAfterFrame >= 0 && winplay.currentFrame >= c.escapeAfterFrame ? c.escapeState
+                                                                                                         : 0;
     };
 
     RunReplayPlayback();
@@ -227,15 +241,19 @@ TEST_P(ReplayFailureTest, TellsTheUserAndCallsNoEntry) {
 }
 
 const FailureCase failureCases[] = {
-    {"LibraryMissing", [] { kernel32.libraries.clear(); },
+    {"LibraryMissing",
+     [] { kernel32.libraries.clear(); },
      {Call("LoadLibraryA", "WINPLAY.DLL"), Call("MessageBoxA", nullptr, "Error load WINPLAY.DLL", nullptr, 0u)}},
-    {"NameMissing", [] { kernel32.libraries["WINPLAY.DLL"].erase("Movie_GetSoundRate"); },
+    {"NameMissing",
+     [] { kernel32.libraries["WINPLAY.DLL"].erase("Movie_GetSoundRate"); },
      {Call("GetProcAddress", "Player_ShutDownSoundSystem"), Call("GetProcAddress", "Player_ShutDownSoundSystem"),
       Call("MessageBoxA", nullptr, "Error load WINPLAY.DLL", nullptr, 0u)}},
-    {"DirectDrawNotCreated", [] { ddraw.createFails = true; },
+    {"DirectDrawNotCreated",
+     [] { ddraw.createFails = true; },
      {Call("ShowCursor", 0), Call("DirectDrawCreate", nullptr, nullptr), Call("ShowCursor", 1),
       Call("MessageBoxA", nullptr, "Error create DirectDraw", nullptr, 0u)}},
-    {"NoDirectDraw2", [] { ddraw.noDirectDraw2 = true; },
+    {"NoDirectDraw2",
+     [] { ddraw.noDirectDraw2 = true; },
      {Call("DirectDrawCreate", nullptr, nullptr), Call("IDirectDraw::QueryInterface", std::string("IID_IDirectDraw2")),
       Call("ShowCursor", 1), Call("MessageBoxA", nullptr, "Error create DirectDraw", nullptr, 0u)}},
 };

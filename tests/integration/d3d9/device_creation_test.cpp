@@ -45,7 +45,8 @@ TEST(DeviceCreation, ARecordItCannotHonourGivesANegativeResultAndNoDevice) {
         {"two back buffers", [](D3DPRESENT_PARAMETERS& r) { r.BackBufferCount = 2; }},
         {"multisampling", [](D3DPRESENT_PARAMETERS& r) { r.MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(4); }},
         {"unknown swap effect", [](D3DPRESENT_PARAMETERS& r) { r.SwapEffect = static_cast<D3DSWAPEFFECT>(0); }},
-        {"16-bit depth buffer", [](D3DPRESENT_PARAMETERS& r) { r.AutoDepthStencilFormat = static_cast<D3DFORMAT>(80); }},
+        {"16-bit depth buffer",
+         [](D3DPRESENT_PARAMETERS& r) { r.AutoDepthStencilFormat = static_cast<D3DFORMAT>(80); }},
         {"a refresh rate", [](D3DPRESENT_PARAMETERS& r) { r.FullScreen_RefreshRateInHz = 75; }},
     };
     ASSERT_NE(SharedDirect3D(), nullptr);
@@ -53,8 +54,8 @@ TEST(DeviceCreation, ARecordItCannotHonourGivesANegativeResultAndNoDevice) {
         D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
         c.change(record);
         IDirect3DDevice9* device = reinterpret_cast<IDirect3DDevice9*>(0x1);
-        EXPECT_LT(SharedDirect3D()->CreateDevice(0, D3DDEVTYPE_HAL, SharedWindow(),
-                                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record, &device),
+        EXPECT_LT(SharedDirect3D()->CreateDevice(0, D3DDEVTYPE_HAL, SharedWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                                 &record, &device),
                   0)
             << c.what;
         EXPECT_EQ(device, nullptr) << c.what;
@@ -102,9 +103,9 @@ TEST(DeviceObjects, EachAnswersForIUnknownAlone) {
     ID3DXBuffer* code = nullptr;
     ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     ASSERT_EQ(device->CreateVertexDeclaration(kElements, &declaration), D3D_OK);
-    ASSERT_EQ(D3DXCompileShader(kShader, sizeof kShader - 1, nullptr, nullptr, "main", "ps_2_0", 0, &code, nullptr,
-                                nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        D3DXCompileShader(kShader, sizeof kShader - 1, nullptr, nullptr, "main", "ps_2_0", 0, &code, nullptr, nullptr),
+        D3D_OK);
     ASSERT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), &shader), D3D_OK);
     code->Release();
 

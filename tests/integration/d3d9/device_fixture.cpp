@@ -63,8 +63,8 @@ IDirect3D9* SharedDirect3D() { return direct3DObject; }
 IDirect3DDevice9* SharedDevice() {
     if (device == nullptr && SharedWindow() != nullptr && SharedDirect3D() != nullptr) {
         D3DPRESENT_PARAMETERS record = SystemPresentationRecord();
-        if (FAILED(direct3DObject->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                                &record, &device)))
+        if (FAILED(direct3DObject->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &record,
+                                                &device)))
             device = nullptr;
     }
     return device;

@@ -36,8 +36,7 @@ HRESULT DrawPlanesOverBackBuffer(IDirect3DDevice9* device, IDirect3DTexture9* co
         shader = planeCount == 4 ? yuvShaderSet.alphaShader : yuvShaderSet.opaqueShader;
     device->SetPixelShader(shader);
     device->SetVertexDeclaration(yuvShaderSet.vertexDeclaration);
-    const HRESULT drawn =
-        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kWholeBackBufferQuad, sizeof(QuadVertex));
+    const HRESULT drawn = device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, kWholeBackBufferQuad, sizeof(QuadVertex));
     for (DWORD stage = 0; stage < planeCount; ++stage)
         device->SetTexture(stage, nullptr);
     device->EndScene();

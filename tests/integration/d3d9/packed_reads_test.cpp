@@ -44,9 +44,9 @@ protected:
             textures[plane]->Release();
         textures[plane] = nullptr;
         const PlaneSize size = kPlaneSizes[plane];
-        ASSERT_EQ(device->CreateTexture(size.width, size.height, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &textures[plane],
-                                        nullptr),
-                  D3D_OK);
+        ASSERT_EQ(
+            device->CreateTexture(size.width, size.height, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &textures[plane], nullptr),
+            D3D_OK);
         WritePlane(plane, seed);
     }
 
@@ -81,8 +81,8 @@ protected:
                 if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
                     return "(" + std::to_string(x) + ", " + std::to_string(y) + "): packed " + std::to_string(a.r) +
                            "," + std::to_string(a.g) + "," + std::to_string(a.b) + "," + std::to_string(a.a) +
-                           ", unpacked " + std::to_string(b.r) + "," + std::to_string(b.g) + "," +
-                           std::to_string(b.b) + "," + std::to_string(b.a);
+                           ", unpacked " + std::to_string(b.r) + "," + std::to_string(b.g) + "," + std::to_string(b.b) +
+                           "," + std::to_string(b.a);
             }
         return "";
     }

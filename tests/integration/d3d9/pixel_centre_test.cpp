@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         device = SharedDevice();
         ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->CreateTexture(kBackBufferWidth, kBackBufferHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED,
-                                        &texture, nullptr),
+        ASSERT_EQ(device->CreateTexture(kBackBufferWidth, kBackBufferHeight, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &texture,
+                                        nullptr),
                   D3D_OK);
         D3DLOCKED_RECT locked = {};
         ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);

@@ -112,11 +112,16 @@ TEST_P(PresentationBy, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBar
         int x, y;
         Rgba colour;
     };
-    std::vector<Point> points = {{shown.x, shown.y, kRed}, {right, shown.y, kRed}, {shown.x, bottom, kRed},
-                                 {right, bottom, kRed}, {desktop.w / 2, desktop.h / 2, kRed}};
+    std::vector<Point> points = {{shown.x, shown.y, kRed},
+                                 {right, shown.y, kRed},
+                                 {shown.x, bottom, kRed},
+                                 {right, bottom, kRed},
+                                 {desktop.w / 2, desktop.h / 2, kRed}};
     if (shown.x > 0)
-        points.insert(points.end(), {{shown.x - 1, desktop.h / 2, kBlack}, {right + 1, desktop.h / 2, kBlack},
-                                     {0, 0, kBlack}, {desktop.w - 1, desktop.h - 1, kBlack}});
+        points.insert(points.end(), {{shown.x - 1, desktop.h / 2, kBlack},
+                                     {right + 1, desktop.h / 2, kBlack},
+                                     {0, 0, kBlack},
+                                     {desktop.w - 1, desktop.h - 1, kBlack}});
     if (shown.y > 0)
         points.insert(points.end(), {{desktop.w / 2, shown.y - 1, kBlack}, {desktop.w / 2, bottom + 1, kBlack}});
     const auto all = [&points] {

@@ -17,7 +17,7 @@ using RefusedCalls = YuvFrameTest;
 TEST_F(RefusedCalls, LeaveTheBackBufferAsItWas) {
     DecodeUniformFrame(kRedBar.planes);
     DrawFrame();
-    const QuadVertex (&quad)[4] = kWholeBackBufferQuad;
+    const QuadVertex(&quad)[4] = kWholeBackBufferQuad;
     struct Call {
         const char* what;
         HRESULT (*make)(IDirect3DDevice9* device, const QuadVertex* quad);

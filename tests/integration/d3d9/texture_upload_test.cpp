@@ -33,8 +33,8 @@ TEST_P(TextureUpload, EveryTexelReachesItsOwnPixelAsAlphaOverBlack) {
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
 
     // One texel to one pixel at the top left, sampled at texel centres.
-    const std::vector<uint8_t> rgba = DrawTexture(device, texture, D3DTEXF_POINT, -0.5f, -0.5f,
-                                                  static_cast<float>(width) - 0.5f, kHeight - 0.5f);
+    const std::vector<uint8_t> rgba =
+        DrawTexture(device, texture, D3DTEXF_POINT, -0.5f, -0.5f, static_cast<float>(width) - 0.5f, kHeight - 0.5f);
     std::string wrong;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < width; ++x) {

@@ -85,8 +85,7 @@ TEST(ShaderCompiler, ACompileLongAfterTheLastStillCompiles) {
 
 TEST(ShaderCompiler, DefiningPs1xSelectsTheFirstMacroSetWithOneTexcoordPerSampler) {
     const D3DXMACRO macros[] = {{"PS_1_x", "1"}, {nullptr, nullptr}};
-    Compilation compilation =
-        Compile(OpaqueYuvShaderSource, sizeof OpaqueYuvShaderSource, "ps_2_0", "main", macros);
+    Compilation compilation = Compile(OpaqueYuvShaderSource, sizeof OpaqueYuvShaderSource, "ps_2_0", "main", macros);
     ASSERT_EQ(compilation.result, D3D_OK);
     EXPECT_EQ(Parsed(compilation.code).inputs.size(), 3u);
     Release(compilation);
@@ -110,9 +109,9 @@ TEST(ShaderCompiler, AcceptsPixelProfilesFrom2_0AndRefusesOthers) {
         const char* profile;
         bool accepted;
     };
-    for (const Case& c : {Case{"ps_2_0", true}, Case{"ps_2_a", true}, Case{"ps_2_b", true}, Case{"ps_3_0", true},
-                          Case{"ps_1_1", false}, Case{"ps_1_4", false}, Case{"vs_2_0", false},
-                          Case{"ps_4_0", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"ps_2_0", true}, Case{"ps_2_a", true}, Case{"ps_2_b", true}, Case{"ps_3_0", true}, Case{"ps_1_1", false},
+          Case{"ps_1_4", false}, Case{"vs_2_0", false}, Case{"ps_4_0", false}, Case{"", false}}) {
         Compilation compilation = Compile(OpaqueYuvShaderSource, sizeof OpaqueYuvShaderSource, c.profile);
         EXPECT_EQ(compilation.result >= 0, c.accepted) << c.profile;
         EXPECT_EQ(compilation.code != nullptr, c.accepted) << c.profile;
@@ -128,9 +127,9 @@ TEST(ShaderCompiler, FailuresGiveANegativeResultNoCodeAndErrorText) {
         std::string text;
         const char* entry;
     };
-    for (const Case& c : {Case{"missing semicolon", broken, "main"},
-                          Case{"unknown entry point", OpaqueYuvShaderSource, "PixelMain"},
-                          Case{"unknown function", "float4 main() : COLOR { return frobnicate(1); }", "main"}}) {
+    for (const Case& c :
+         {Case{"missing semicolon", broken, "main"}, Case{"unknown entry point", OpaqueYuvShaderSource, "PixelMain"},
+          Case{"unknown function", "float4 main() : COLOR { return frobnicate(1); }", "main"}}) {
         Compilation compilation = Compile(c.text.c_str(), static_cast<UINT>(c.text.size() + 1), "ps_2_0", c.entry);
         EXPECT_LT(compilation.result, 0) << c.what;
         EXPECT_EQ(compilation.code, nullptr) << c.what;
@@ -143,8 +142,7 @@ TEST(ShaderCompiler, FailuresGiveANegativeResultNoCodeAndErrorText) {
 TEST(ShaderCompiler, AFailureWithoutAnErrorBufferStillReportsNoCode) {
     ID3DXBuffer* code = reinterpret_cast<ID3DXBuffer*>(0x1);
     const char text[] = "float4 main() : COLOR { return 1 }";
-    EXPECT_LT(D3DXCompileShader(text, sizeof text, nullptr, nullptr, "main", "ps_2_0", 0, &code, nullptr, nullptr),
-              0);
+    EXPECT_LT(D3DXCompileShader(text, sizeof text, nullptr, nullptr, "main", "ps_2_0", 0, &code, nullptr, nullptr), 0);
     EXPECT_EQ(code, nullptr);
 }
 

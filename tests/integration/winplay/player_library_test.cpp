@@ -196,9 +196,11 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        if (display != nullptr) display->Release();
+        if (display != nullptr)
+            display->Release();
         display = nullptr;
-        for (const std::string& path : moviePaths) std::filesystem::remove(path);
+        for (const std::string& path : moviePaths)
+            std::filesystem::remove(path);
         std::filesystem::remove(SoundFile());
     }
 
@@ -323,7 +325,12 @@ TEST_P(PlayerMovieTest, ReportsTheMovieAndPlaysEveryFrameInTimeFullScreen) {
 // from grey in Cb; every channel clear of 0 and 255.
 const MovieCase movieCases[] = {
     {"Escape124Wide16BitMono", RplVideoCodec::Escape124, 320, 240, SoundTrack{22050, 16, 1}, red, {222, 33, 33}},
-    {"Escape130Square8BitStereo", RplVideoCodec::Escape130, 320, 320, SoundTrack{11025, 8, 2}, {228, 51, 75},
+    {"Escape130Square8BitStereo",
+     RplVideoCodec::Escape130,
+     320,
+     320,
+     SoundTrack{11025, 8, 2},
+     {228, 51, 75},
      {228, 52, 75}},
     {"Escape124Square16BitStereo", RplVideoCodec::Escape124, 320, 320, SoundTrack{22050, 16, 2}, red, {222, 33, 33}},
     {"Escape130WideSilent", RplVideoCodec::Escape130, 320, 240, std::nullopt, {93, 66, 231}, {93, 67, 230}},
@@ -335,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Movies, PlayerMovieTest, testing::ValuesIn(movieCases),
 TEST_F(PlayerLibraryTest, TallPictureSitsWithItsBottomOnTheRectanglesBottomEdge) {
     const MovieCase c = {"TopBottom", RplVideoCodec::Escape124, 320, 320, std::nullopt};
     RplMovie tall = SolidMovie(c, 2, red);
-    for (FrameContent& frame : tall.frames) frame = {FrameKind::SplitTopBottom, red, blue, 255};
+    for (FrameContent& frame : tall.frames)
+        frame = {FrameKind::SplitTopBottom, red, blue, 255};
     ASSERT_EQ(SetUpPlayback(WriteMovie(c.name, tall)), 0);
 
     PlayAll();
@@ -349,7 +357,8 @@ TEST_F(PlayerLibraryTest, TallPictureSitsWithItsBottomOnTheRectanglesBottomEdge)
 TEST_F(PlayerLibraryTest, ASixteenBitDisplayModeShowsTheSameColours) {
     const MovieCase c = {"SixteenBit", RplVideoCodec::Escape124, 320, 240, std::nullopt};
     RplMovie halves = SolidMovie(c, 2, red);
-    for (FrameContent& frame : halves.frames) frame = {FrameKind::SplitLeftRight, red, blue, 255};
+    for (FrameContent& frame : halves.frames)
+        frame = {FrameKind::SplitLeftRight, red, blue, 255};
     ASSERT_EQ(SetUpPlayback(WriteMovie(c.name, halves), 16), 0);
 
     PlayAll();

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         Claim{"2147483647 frames a second", [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, 0x7FFFFFFF); }},
         Claim{"No frame rate", [](std::vector<uint8_t>& f) { Set32(f, kRateNumerator, 0); }},
         Claim{"A million frames",
-              [](std::vector<uint8_t>& f) { Set32(f, kFrameCount, 1000000); Set32(f, kFrameCountAgain, 1000000); }}),
+              [](std::vector<uint8_t>& f) {
+                  Set32(f, kFrameCount, 1000000);
+                  Set32(f, kFrameCountAgain, 1000000);
+              }}),
     [](const testing::TestParamInfo<Claim>& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -13,7 +13,10 @@ constexpr uint8_t kUntouched = 0xEE;
 // Texture-like memory: rows wider than the plane, and a spare row below it, all pre-filled.
 struct PaddedPlane {
     PaddedPlane(uint32_t width, uint32_t height)
-        : width(width), height(height), pitch(width + 19), bytes(static_cast<size_t>(pitch) * (height + 1), kUntouched) {}
+        : width(width),
+          height(height),
+          pitch(width + 19),
+          bytes(static_cast<size_t>(pitch) * (height + 1), kUntouched) {}
 
     PlaneSlot Slot() { return {0, bytes.data(), pitch}; }
 
@@ -24,8 +27,8 @@ struct PaddedPlane {
                 const uint8_t want = inside ? expected[static_cast<size_t>(y) * width + x] : kUntouched;
                 const uint8_t got = bytes[static_cast<size_t>(y) * pitch + x];
                 if (got != want)
-                    return testing::AssertionFailure() << "byte (" << x << ", " << y << ") is " << int(got)
-                                                       << ", expected " << int(want);
+                    return testing::AssertionFailure()
+                           << "byte (" << x << ", " << y << ") is " << int(got) << ", expected " << int(want);
             }
         return testing::AssertionSuccess();
     }
@@ -39,7 +42,9 @@ struct PaddedPlane {
 
 struct Planes {
     explicit Planes(const FrameBufferDescriptor& d)
-        : y(d.yaWidth, d.yaHeight), cr(d.chromaWidth, d.chromaHeight), cb(d.chromaWidth, d.chromaHeight),
+        : y(d.yaWidth, d.yaHeight),
+          cr(d.chromaWidth, d.chromaHeight),
+          cb(d.chromaWidth, d.chromaHeight),
           a(d.yaWidth, d.yaHeight) {}
     void Publish(FrameBufferDescriptor& d) {
         d.buffers[0].planes[PlaneY] = y.Slot();
@@ -57,8 +62,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-moviewriters::BikMoviePlan Plan(int width, int height, std::vector<moviewriters::FrameContent> frames,
-                                bool alpha, double toneHz) {
+moviewriters::BikMoviePlan Plan(int width, int height, std::vector<moviewriters::FrameContent> frames, bool alpha,
+                                double toneHz) {
     moviewriters::BikMoviePlan plan;
     plan.width = width;
     plan.height = height;
@@ -72,7 +77,8 @@ moviewriters::BikMoviePlan Plan(int width, int height, std::vector<moviewriters:
 std::vector<Case> Cases() {
     return {
         {"SolidColours64x48", Plan(64, 48, {Solid(kRed), Solid(kGreen), Solid(kBlue)}, false, 0)},
-        {"SplitFrames100x60WithTone", Plan(100, 60, {Split(kRed, kBlue), Split(kGrey, kGreen), Solid(kBlue)}, false, 440)},
+        {"SplitFrames100x60WithTone",
+         Plan(100, 60, {Split(kRed, kBlue), Split(kGrey, kGreen), Solid(kBlue)}, false, 440)},
         {"OddSize33x17WithAlpha",
          Plan(33, 17, {Split(kGreen, kRed, 0), Solid(kBlue, 128), Split(kBlue, kGrey, 255)}, true, 0)},
     };
@@ -94,7 +100,8 @@ protected:
     }
     testing::AssertionResult FrameArrived(Planes& planes, int index) {
         const ExpectedPicture expected = ExpectedFrame(GetParam().plan, written, index);
-        for (auto [plane, want, name] : {std::tuple{&planes.y, &expected.y, "Y"}, {&planes.cr, &expected.cr, "Cr"},
+        for (auto [plane, want, name] : {std::tuple{&planes.y, &expected.y, "Y"},
+                                         {&planes.cr, &expected.cr, "Cr"},
                                          {&planes.cb, &expected.cb, "Cb"}}) {
             if (auto held = plane->Holds(*want); !held)
                 return held << " in the " << name << " plane of frame " << index + 1;

@@ -92,15 +92,15 @@ std::vector<uint8_t> ZeroWidth() {
 // What no library takes for a movie, and BIK movies spoilt.
 std::vector<BadFile> BadBikFiles() {
     std::vector<BadFile> files = platform_test::NotMovies();
-    files.insert(files.end(),
-                 {BadFile{"CutInsideTheHeader", [] { return Cut(20); }},
-                  BadFile{"CutInsideTheFrameIndex", [] { return Cut(50); }},
-                  BadFile{"CutBeforeTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes())); }},
-                  BadFile{"CutInsideTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes()) + 20); }},
-                  BadFile{"CutInsideTheLastFrame", [] { return Cut(GoodBytes().size() - 3); }},
-                  BadFile{"ZeroWidth", ZeroWidth},
-                  BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(media::kLargestPictureSide + 1, 8); }},
-                  BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, media::kLargestPictureSide + 1); }}});
+    files.insert(
+        files.end(),
+        {BadFile{"CutInsideTheHeader", [] { return Cut(20); }},
+         BadFile{"CutInsideTheFrameIndex", [] { return Cut(50); }},
+         BadFile{"CutBeforeTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes())); }},
+         BadFile{"CutInsideTheFirstFrame", [] { return Cut(FirstFrameOffset(GoodBytes()) + 20); }},
+         BadFile{"CutInsideTheLastFrame", [] { return Cut(GoodBytes().size() - 3); }}, BadFile{"ZeroWidth", ZeroWidth},
+         BadFile{"WiderThanTheDeviceShows", [] { return TooLarge(media::kLargestPictureSide + 1, 8); }},
+         BadFile{"TallerThanTheDeviceShows", [] { return TooLarge(8, media::kLargestPictureSide + 1); }}});
     return files;
 }
 

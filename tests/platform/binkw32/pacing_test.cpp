@@ -148,8 +148,7 @@ private:
     void Fault(const char* what, const Bracket& clock) {
         if (faults++ == 0)
             ADD_FAILURE() << "frame " << sequence_ + 1 << ", due at " << Due() << " s, " << what
-                          << ": the movie's clock stood between " << clock.earliest << " and " << clock.latest
-                          << " s";
+                          << ": the movie's clock stood between " << clock.earliest << " and " << clock.latest << " s";
     }
 
     HBINK movie_;

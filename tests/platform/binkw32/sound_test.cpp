@@ -54,7 +54,8 @@ TEST(Sound, AToneTrackPlaysThroughSdlForTheMoviesLengthAndStopsOnClose) {
     EXPECT_NEAR(crossings / 2.0 / span, written.toneHz, written.toneHz * 0.05);
     const float writtenPeak = std::abs(*std::max_element(written.samples.begin(), written.samples.end(),
                                                          [](float a, float b) { return std::abs(a) < std::abs(b); }));
-    const int16_t playedPeak = *std::max_element(first, last, [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+    const int16_t playedPeak =
+        *std::max_element(first, last, [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
     EXPECT_NEAR(std::abs(playedPeak) / 32768.0, writtenPeak, 0.05);
 }
 

@@ -25,8 +25,7 @@ moviewriters::BikMoviePlan SolidPlan(int width, int height, int frames, uint32_t
     return plan;
 }
 
-ExpectedPicture ExpectedFrame(const moviewriters::BikMoviePlan& plan, const moviewriters::BikMovie& movie,
-                              int index) {
+ExpectedPicture ExpectedFrame(const moviewriters::BikMoviePlan& plan, const moviewriters::BikMovie& movie, int index) {
     const size_t luma = static_cast<size_t>(plan.width) * plan.height;
     const size_t chroma = static_cast<size_t>((plan.width + 1) / 2) * ((plan.height + 1) / 2);
     const size_t pictureSize = luma + 2 * chroma + (plan.withAlpha ? luma : 0);

@@ -35,16 +35,17 @@ TEST_P(RequestRoundTrip, DecodesToWhatWasEncoded) {
     EXPECT_EQ(received.filters, sent.filters);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, RequestRoundTrip,
-    testing::Values(
-        RoundTrip{"TheProgramsOwn", {"Open Korrindal 5 BIK File", "/home/me/movies", 0x1800, 1, 256,
-                                     "BIK Movie *.BIK\0*.BIK\0\0"s}},
-        RoundTrip{"NoFiltersNoFolder", {"Open", "", 0, 0, 1, ""}},
-        RoundTrip{"SeveralFiltersThePatternsListed",
-                  {"T", "/tmp", 0xFFFFFFFFu, 2, 0xFFFFFFFFu, "Movies\0*.bik;*.rpl\0All\0*\0\0"s}},
-        RoundTrip{"FolderWithBlanksNewlinesAndUtf8", {"Öffnen", "/tmp/a b\nc/ç", 0x800, 7, 4096, "x\0*.x\0\0"s}}),
-    [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, RequestRoundTrip,
+                         testing::Values(RoundTrip{"TheProgramsOwn",
+                                                   {"Open Korrindal 5 BIK File", "/home/me/movies", 0x1800, 1, 256,
+                                                    "BIK Movie *.BIK\0*.BIK\0\0"s}},
+                                         RoundTrip{"NoFiltersNoFolder", {"Open", "", 0, 0, 1, ""}},
+                                         RoundTrip{"SeveralFiltersThePatternsListed",
+                                                   {"T", "/tmp", 0xFFFFFFFFu, 2, 0xFFFFFFFFu,
+                                                    "Movies\0*.bik;*.rpl\0All\0*\0\0"s}},
+                                         RoundTrip{"FolderWithBlanksNewlinesAndUtf8",
+                                                   {"Öffnen", "/tmp/a b\nc/ç", 0x800, 7, 4096, "x\0*.x\0\0"s}}),
+                         [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(FilterList, TakesTheCallersListUpToItsClosingEmptyString) {
     EXPECT_EQ(comdlg32::FilterList("A\0*.a\0B\0*.b\0\0garbage"), "A\0*.a\0B\0*.b\0\0"s);
@@ -65,18 +66,17 @@ TEST_P(MalformedRequest, IsRefused) {
     EXPECT_FALSE(comdlg32::DecodeRequest(GetParam().bytes, request));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, MalformedRequest,
-    testing::Values(Malformed{"Empty", ""}, Malformed{"CutInTheTitle", "Open"},
-                    Malformed{"FlagsNotANumber", "T\0/\0x1\0001\000256\0\0"s},
-                    Malformed{"FlagsBeyond32Bits", "T\0/\0004294967296\0001\000256\0\0"s},
-                    Malformed{"IndexMissing", "T\0/\0000\0\0"s},
-                    Malformed{"BufferSizeMissing", "T\0/\0000\0001\0\0"s},
-                    Malformed{"BufferSizeNegative", "T\0/\0000\0001\0-1\0\0"s},
-                    Malformed{"ListWithoutItsEnd", "T\0/\0000\0001\000256\0A\0*.a\0"s},
-                    Malformed{"DescriptionWithoutPattern", "T\0/\0000\0001\000256\0A\0"s},
-                    Malformed{"BytesAfterTheList", "T\0/\0000\0001\000256\0\0extra"s}),
-    [](const testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, MalformedRequest,
+                         testing::Values(Malformed{"Empty", ""}, Malformed{"CutInTheTitle", "Open"},
+                                         Malformed{"FlagsNotANumber", "T\0/\0x1\0001\000256\0\0"s},
+                                         Malformed{"FlagsBeyond32Bits", "T\0/\0004294967296\0001\000256\0\0"s},
+                                         Malformed{"IndexMissing", "T\0/\0000\0\0"s},
+                                         Malformed{"BufferSizeMissing", "T\0/\0000\0001\0\0"s},
+                                         Malformed{"BufferSizeNegative", "T\0/\0000\0001\0-1\0\0"s},
+                                         Malformed{"ListWithoutItsEnd", "T\0/\0000\0001\000256\0A\0*.a\0"s},
+                                         Malformed{"DescriptionWithoutPattern", "T\0/\0000\0001\000256\0A\0"s},
+                                         Malformed{"BytesAfterTheList", "T\0/\0000\0001\000256\0\0extra"s}),
+                         [](const testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
 
 class Frames : public testing::Test {
 protected:

@@ -69,8 +69,9 @@ TEST_F(FileChoice, TakesWhatExistsAndFitsAndRefusesTheRestSayingWhy) {
     }
     const comdlg32::RefusalMessage said = comdlg32::MessageFor(Refusal::PathTooLong, tooLong, request);
     EXPECT_EQ(said.headline, "The path is too long for the program.");
-    EXPECT_EQ(said.details, tooLong + "\n\nIt has 256 characters; the program takes at most 255. Choose a file with a "
-                                      "shorter path.");
+    EXPECT_EQ(said.details, tooLong +
+                                "\n\nIt has 256 characters; the program takes at most 255. Choose a file with a "
+                                "shorter path.");
 }
 
 }  // namespace

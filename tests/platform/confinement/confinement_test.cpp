@@ -113,7 +113,8 @@ std::map<std::string, std::function<bool()>> Acts(const Places& places, std::str
         {"read a home file", [&] { return Read(places.Home() / "secret"); }},
         {"create a home file", [&places, thread] { return OpenForWriting(places.Home() / thread, O_CREAT | O_EXCL); }},
         {"open a home file for writing", [&] { return OpenForWriting(places.Home() / "existing"); }},
-        {"create a file in /tmp", [&places, thread] { return OpenForWriting(places.Tmp() += thread, O_CREAT | O_EXCL); }},
+        {"create a file in /tmp",
+         [&places, thread] { return OpenForWriting(places.Tmp() += thread, O_CREAT | O_EXCL); }},
         {"read the shader cache", [&] { return Read(places.ShaderCache() / "entry"); }},
         {"add to the shader cache",
          [&places, thread] { return OpenForWriting(places.ShaderCache() / thread, O_CREAT | O_EXCL); }},
@@ -197,8 +198,8 @@ void PlayConfined(FILE* out, const Places& places) {
 
 void AsAUser(const Places& places) {
     setenv("HOME", places.Home().c_str(), 1);
-    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XAUTHORITY", "MESA_SHADER_CACHE_DIR",
-                             "MESA_SHADER_CACHE_DISABLE"})
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XAUTHORITY",
+                             "MESA_SHADER_CACHE_DIR", "MESA_SHADER_CACHE_DISABLE"})
         unsetenv(name);
 }
 

@@ -24,8 +24,7 @@ std::string Described(const PackingPlan& plan, unsigned count) {
     for (unsigned unit = 0; unit < count; ++unit) {
         if (!text.empty())
             text += " ";
-        text += plan.lead[unit] < 0 ? "-"
-                                    : std::to_string(plan.lead[unit]) + "." + std::to_string(plan.place[unit]);
+        text += plan.lead[unit] < 0 ? "-" : std::to_string(plan.lead[unit]) + "." + std::to_string(plan.place[unit]);
     }
     return text;
 }
@@ -52,8 +51,7 @@ TEST(PackedPlanes, PlanesOfOneSizeSampledAlikeShareATextureFourAtMost) {
         {"a unit the shader reads otherwise", {kLuma, kCr, kCb}, 0b011, "- - -"},
         {"a gap between two alike", {kCr, kLuma, kCb}, 0b111, "0.0 - 0.1"},
         {"five alike: four, then one alone", {small, small, small, small, small}, 0b11111, "0.0 0.1 0.2 0.3 -"},
-        {"six alike: four, then two", {small, small, small, small, small, small}, 0b111111,
-         "0.0 0.1 0.2 0.3 4.0 4.1"},
+        {"six alike: four, then two", {small, small, small, small, small, small}, 0b111111, "0.0 0.1 0.2 0.3 4.0 4.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

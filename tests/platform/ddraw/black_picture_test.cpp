@@ -30,15 +30,14 @@ TEST_P(BlackPicture, IsBlackOnlyWhenNoByteOfAnyPixelIsSet) {
     EXPECT_EQ(ddraw::IsBlackPicture({pixels.data(), pitch, kWidth, kHeight, c.bitsPerPixel}), c.black);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, BlackPicture,
-    testing::Values(BlackCase{"AllZero32", 32, -1, 0, 0, true},
-                    BlackCase{"AllZero16", 16, -1, 0, 0, true},
-                    BlackCase{"FirstByte", 32, 0, 0, 0, false},
-                    BlackCase{"LastByteOfTheLastPixel32", 32, kWidth - 1, kHeight - 1, 3, false},
-                    BlackCase{"LastByteOfTheLastPixel16", 16, kWidth - 1, kHeight - 1, 1, false},
-                    BlackCase{"FirstByteOfALaterRow", 16, 0, 1, 0, false},
-                    BlackCase{"OnlyThePaddingSet", 32, kWidth, 1, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, BlackPicture,
+                         testing::Values(BlackCase{"AllZero32", 32, -1, 0, 0, true},
+                                         BlackCase{"AllZero16", 16, -1, 0, 0, true},
+                                         BlackCase{"FirstByte", 32, 0, 0, 0, false},
+                                         BlackCase{"LastByteOfTheLastPixel32", 32, kWidth - 1, kHeight - 1, 3, false},
+                                         BlackCase{"LastByteOfTheLastPixel16", 16, kWidth - 1, kHeight - 1, 1, false},
+                                         BlackCase{"FirstByteOfALaterRow", 16, 0, 1, 0, false},
+                                         BlackCase{"OnlyThePaddingSet", 32, kWidth, 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

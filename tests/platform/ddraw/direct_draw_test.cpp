@@ -95,13 +95,13 @@ TEST_P(CooperativeLevel, OnlyExclusiveFullScreenTakesTheDisplay) {
     EXPECT_EQ(primary != nullptr, c.exclusive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, CooperativeLevel,
-    testing::Values(LevelCase{"ExclusiveFullScreen", DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, DD_OK, true},
-                    LevelCase{"Normal", DDSCL_NORMAL, DD_OK, false},
-                    LevelCase{"FullScreenAlone", DDSCL_FULLSCREEN, DDERR_INVALIDPARAMS, false},
-                    LevelCase{"ExclusiveAlone", DDSCL_EXCLUSIVE, DDERR_INVALIDPARAMS, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, CooperativeLevel,
+                         testing::Values(LevelCase{"ExclusiveFullScreen", DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, DD_OK,
+                                                   true},
+                                         LevelCase{"Normal", DDSCL_NORMAL, DD_OK, false},
+                                         LevelCase{"FullScreenAlone", DDSCL_FULLSCREEN, DDERR_INVALIDPARAMS, false},
+                                         LevelCase{"ExclusiveAlone", DDSCL_EXCLUSIVE, DDERR_INVALIDPARAMS, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectDrawObject, TheExclusiveLevelSetThroughTheFirstInterfaceHoldsForTheSecond) {
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
@@ -126,8 +126,8 @@ TEST_F(DirectDrawObject, TheExclusiveDisplayShowsOnTheWindowThatAskedForIt) {
     desc.dwSize = sizeof desc;
     ASSERT_EQ(primary->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr), DD_OK);
     for (DWORD y = 0; y < desc.dwHeight; ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch),
-                    desc.dwWidth, 0x00336699u);
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch), desc.dwWidth,
+                    0x00336699u);
     ASSERT_EQ(primary->Unlock(desc.lpSurface), DD_OK);
     EXPECT_EQ(window.CentreColour(), (std::array<int, 3>{0x33, 0x66, 0x99}));
     primary->Release();
@@ -171,15 +171,15 @@ TEST_P(DisplayMode, OnlySixteenAndThirtyTwoBitModesExistAndSurfacesTakeTheirLayo
     EXPECT_EQ(described.ddsCaps.dwCaps, DDSCAPS_PRIMARYSURFACE);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, DisplayMode,
-    testing::Values(ModeCase{"ThirtyTwoBits", 640, 480, 32, DD_OK, 2560, 0xFF0000, 0xFF00, 0xFF},
-                    ModeCase{"SixteenBits", 640, 480, 16, DD_OK, 1280, 0xF800, 0x07E0, 0x001F},
-                    ModeCase{"SixteenBitsSmaller", 320, 200, 16, DD_OK, 640, 0xF800, 0x07E0, 0x001F},
-                    ModeCase{"EightBits", 640, 480, 8, DDERR_INVALIDPARAMS},
-                    ModeCase{"TwentyFourBits", 640, 480, 24, DDERR_INVALIDPARAMS},
-                    ModeCase{"NoWidth", 0, 480, 32, DDERR_INVALIDPARAMS}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, DisplayMode,
+                         testing::Values(ModeCase{"ThirtyTwoBits", 640, 480, 32, DD_OK, 2560, 0xFF0000, 0xFF00, 0xFF},
+                                         ModeCase{"SixteenBits", 640, 480, 16, DD_OK, 1280, 0xF800, 0x07E0, 0x001F},
+                                         ModeCase{"SixteenBitsSmaller", 320, 200, 16, DD_OK, 640, 0xF800, 0x07E0,
+                                                  0x001F},
+                                         ModeCase{"EightBits", 640, 480, 8, DDERR_INVALIDPARAMS},
+                                         ModeCase{"TwentyFourBits", 640, 480, 24, DDERR_INVALIDPARAMS},
+                                         ModeCase{"NoWidth", 0, 480, 32, DDERR_INVALIDPARAMS}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SurfaceCase {
     const char* name;

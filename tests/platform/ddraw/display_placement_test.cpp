@@ -58,9 +58,12 @@ TEST_P(DisplayPlacement, TheModesPictureFillsTheLargestRectangleOfItsShapeBetwee
         int x, y;
         Colour colour;
     };
-    std::vector<Point> points = {{shown.x, shown.y, kColour}, {right, shown.y, kColour},
-                                 {shown.x, bottom, kColour},  {right, bottom, kColour},
-                                 {0, 0, kBlack},              {desktop.w - 1, desktop.h - 1, kBlack}};
+    std::vector<Point> points = {{shown.x, shown.y, kColour},
+                                 {right, shown.y, kColour},
+                                 {shown.x, bottom, kColour},
+                                 {right, bottom, kColour},
+                                 {0, 0, kBlack},
+                                 {desktop.w - 1, desktop.h - 1, kBlack}};
     if (shown.x > 0)
         points.insert(points.end(), {{shown.x - 1, desktop.h / 2, kBlack}, {right + 1, desktop.h / 2, kBlack}});
     if (shown.y > 0)

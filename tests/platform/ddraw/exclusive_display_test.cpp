@@ -32,7 +32,8 @@ protected:
     void PaintScreen(uint32_t colour) {
         SDL_Surface* screen = SDL_GetWindowSurface(owner.sdl);
         ASSERT_NE(screen, nullptr);
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF));
+        SDL_FillRect(screen, nullptr,
+                     SDL_MapRGB(screen->format, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF));
     }
 
     // Declared first: the display lets its window go before the window is destroyed.

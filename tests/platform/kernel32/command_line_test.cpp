@@ -27,7 +27,8 @@ TEST_F(CommandLine, BareNameAsTypedPathAndFilesAbsoluteEveryOneQuoted) {
         {{"flickwright-bik5", "/home/ann/movies/intro.bik"}, "\"flickwright-bik5\" \"/home/ann/movies/intro.bik\""},
         {{"flickwright-bik5", "movies/../my movies/./intro.bik"},
          "\"flickwright-bik5\" " + Quoted(folder / "my movies/intro.bik")},
-        {{"flickwright-bik5", "C:\\movies\\intro.bik"}, "\"flickwright-bik5\" " + Quoted(folder / "C:\\movies\\intro.bik")},
+        {{"flickwright-bik5", "C:\\movies\\intro.bik"},
+         "\"flickwright-bik5\" " + Quoted(folder / "C:\\movies\\intro.bik")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandLineOf(c.argv), c.expected) << c.argv.back();

@@ -15,9 +15,7 @@ namespace {
 
 void Store(AVSampleFormat format, uint8_t* at, double value) {
     switch (av_get_packed_sample_fmt(format)) {
-    case AV_SAMPLE_FMT_U8:
-        *at = static_cast<uint8_t>(value);
-        break;
+    case AV_SAMPLE_FMT_U8: *at = static_cast<uint8_t>(value); break;
     case AV_SAMPLE_FMT_S16: {
         const int16_t sample = static_cast<int16_t>(value);
         std::memcpy(at, &sample, sizeof sample);
@@ -28,8 +26,7 @@ void Store(AVSampleFormat format, uint8_t* at, double value) {
         std::memcpy(at, &sample, sizeof sample);
         break;
     }
-    default:
-        throw std::invalid_argument("sample format not made by the tests");
+    default: throw std::invalid_argument("sample format not made by the tests");
     }
 }
 

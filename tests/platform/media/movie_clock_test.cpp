@@ -16,8 +16,8 @@ enum class Call { Start, Stop, Resume, Read };
 
 struct Step {
     Call call;
-    double now;                  // on the test's clock
-    double value = 0;            // Start: where the clock starts; Read: what it must read
+    double now;                                  // on the test's clock
+    double value = 0;                            // Start: where the clock starts; Read: what it must read
     std::optional<double> sound = std::nullopt;  // Read: the sound played so far
 };
 
@@ -54,10 +54,15 @@ TEST_P(Readings, FollowTheScript) {
 }
 
 const ClockCase clockCases[] = {
-    {"WithoutSoundWallTimeFromWhereItStarts", 0,
-     {{Call::Start, 100, 0}, {Call::Read, 100.5, 0.5}, {Call::Read, 102, 2}, {Call::Start, 103, 4},
+    {"WithoutSoundWallTimeFromWhereItStarts",
+     0,
+     {{Call::Start, 100, 0},
+      {Call::Read, 100.5, 0.5},
+      {Call::Read, 102, 2},
+      {Call::Start, 103, 4},
       {Call::Read, 103.25, 4.25}}},
-    {"SoundStepsWithWallTimeFilledInBetween", 0,
+    {"SoundStepsWithWallTimeFilledInBetween",
+     0,
      {{Call::Start, 10, 0},
       {Call::Read, 10.01, 0, 0.0},
       {Call::Read, 10.03, 0.02, 0.0},
@@ -67,7 +72,8 @@ const ClockCase clockCases[] = {
     // A device that plays at 0.7 of real time, a step of 0.07 s every 0.1 s: each step falls behind the wall time
     // filled in since the last, and the clock waits for the sound rather than going back, keeping a step's worth
     // of wall time ahead of it at most.
-    {"ADeviceThatPlaysSlowIsFollowedNotTheWallClock", 0,
+    {"ADeviceThatPlaysSlowIsFollowedNotTheWallClock",
+     0,
      {{Call::Start, 0, 0},
       {Call::Read, 0, 0, 0.0},
       {Call::Read, 0.1, 0.1, 0.0},
@@ -78,11 +84,14 @@ const ClockCase clockCases[] = {
       {Call::Read, 0.3, 0.24, 0.21},
       {Call::Read, 0.4, 0.31, 0.21},
       {Call::Read, 0.4, 0.31, 0.28}}},
-    {"ADeviceThatStallsLeavesItOnWallTimeFromWhereTheSoundStood", 0,
+    {"ADeviceThatStallsLeavesItOnWallTimeFromWhereTheSoundStood",
+     0,
      {{Call::Start, 0, 0}, {Call::Read, 0.5, 0.5, 0.5}, {Call::Read, 3.5, 3.5, 0.5}, {Call::Read, 4, 4, std::nullopt}}},
-    {"TheSoundsLeadHoldsThePicturesBack", 0.004,
+    {"TheSoundsLeadHoldsThePicturesBack",
+     0.004,
      {{Call::Start, 0, 0}, {Call::Read, 1, 0.996, 1.0}, {Call::Read, 1.5, 1.496, 1.0}}},
-    {"StoppedItStandsStillAndTheStoppedTimeDoesNotCount", 0,
+    {"StoppedItStandsStillAndTheStoppedTimeDoesNotCount",
+     0,
      {{Call::Start, 0, 0},
       {Call::Read, 1, 1},
       {Call::Stop, 1.5},
@@ -90,7 +99,8 @@ const ClockCase clockCases[] = {
       {Call::Read, 4, 1.5, 9.0},
       {Call::Resume, 5},
       {Call::Read, 5.25, 1.75}}},
-    {"ResumedWithSoundBehindItWaitsForTheSound", 0,
+    {"ResumedWithSoundBehindItWaitsForTheSound",
+     0,
      {{Call::Start, 0, 0},
       {Call::Read, 1, 1.0},
       {Call::Stop, 1.01},
@@ -98,9 +108,11 @@ const ClockCase clockCases[] = {
       {Call::Read, 3, 1.01, 0.98},
       {Call::Read, 3.02, 1.01, 0.98},
       {Call::Read, 3.05, 1.03, 0.98}}},
-    {"StartedAgainItMayGoBack", 0,
+    {"StartedAgainItMayGoBack",
+     0,
      {{Call::Start, 0, 0}, {Call::Read, 2, 2}, {Call::Start, 2, 1.5}, {Call::Read, 2.1, 1.6}}},
-    {"TheSoundsLeadHoldsTheFirstFrameBackToo", 0.004,
+    {"TheSoundsLeadHoldsTheFirstFrameBackToo",
+     0.004,
      {{Call::Start, 0, 0}, {Call::Read, 0, -0.004, 0.0}, {Call::Read, 0.002, -0.002, 0.0}}},
 };
 

@@ -105,7 +105,8 @@ moviewriters::rpl::RplFile WriteWithTone(moviewriters::rpl::RplMovie& plan, Temp
 }
 
 // Escape 124 pictures are RGB555: the first byte of each intended picture, as the decoder must show it.
-std::vector<uint8_t> IntendedFirstBytes(const moviewriters::rpl::RplMovie& plan, const moviewriters::rpl::RplFile& rpl) {
+std::vector<uint8_t> IntendedFirstBytes(const moviewriters::rpl::RplMovie& plan,
+                                        const moviewriters::rpl::RplFile& rpl) {
     std::vector<uint8_t> expected;
     for (size_t i = 0; i < plan.frames.size(); ++i)
         expected.push_back(rpl.intendedPlanes[i * plan.width * plan.height * 2]);

@@ -37,7 +37,12 @@ TEST_P(Conversion, GivesTheBlocksSamplesAsInterleaved16Bit) {
 const ConversionCase conversionCases[] = {
     {"UnsignedBytesAroundTheirMiddle", AV_SAMPLE_FMT_U8, 1, false, {0, 64, 128, 255}, 1, {-32768, -16384, 0, 32512}},
     {"Planar16BitStereoInterleaved", AV_SAMPLE_FMT_S16P, 2, false, {1, -1, 2, -2, 3, -3}, 2, {1, -1, 2, -2, 3, -3}},
-    {"PlanarFloatsScaledAndClipped", AV_SAMPLE_FMT_FLTP, 2, false, {0.5, -0.5, 1.5, -1.5}, 2,
+    {"PlanarFloatsScaledAndClipped",
+     AV_SAMPLE_FMT_FLTP,
+     2,
+     false,
+     {0.5, -0.5, 1.5, -1.5},
+     2,
      {16384, -16384, 32767, -32768}},
     {"UnspecifiedTwoChannelsAreStereo", AV_SAMPLE_FMT_S16, 2, true, {100, -200, 300, -400}, 2, {100, -200, 300, -400}},
     {"StereoMixedDownToMono", AV_SAMPLE_FMT_S16, 2, false, {1000, 3000, -1000, -3000}, 1, {2000, -2000}},

@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BufferSize,
                          testing::Values(BufferCase{"SixteenKiBMono", 0x4000, 1, 8192},
                                          BufferCase{"SixteenKiBStereo", 0x4000, 2, 4096},
                                          BufferCase{"RoundedDown", 3000, 1, 1024},
-                                         BufferCase{"NeverBelow256", 100, 2, 256},
-                                         BufferCase{"NoBytes", 0, 1, 256},
+                                         BufferCase{"NeverBelow256", 100, 2, 256}, BufferCase{"NoBytes", 0, 1, 256},
                                          BufferCase{"NeverAbove32768", 1 << 20, 1, 32768}),
                          [](const auto& info) { return std::string(info.param.name); });
 

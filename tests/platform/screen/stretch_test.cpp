@@ -104,7 +104,8 @@ TEST(SmoothStretch, APictureWithRedFirstShowsTheSameColours) {
 }
 
 TEST(SmoothStretch, APictureOfTheScreensSizeShowsPixelForPixel) {
-    const std::vector<uint32_t> picture = {0x00010203u, 0x00040506u, 0x00070809u, 0x000A0B0Cu, 0x000D0E0Fu, 0x00101112u};
+    const std::vector<uint32_t> picture = {0x00010203u, 0x00040506u, 0x00070809u,
+                                           0x000A0B0Cu, 0x000D0E0Fu, 0x00101112u};
     Screen screen(3, 2);
     BilinearStretch().Show(BottomUpView(picture, 3, 2), screen.View());
     EXPECT_EQ(screen.At(0, 0), 0xFF0A0B0Cu);
@@ -205,7 +206,8 @@ std::vector<uint32_t> NumberedPicture(int width, int height, int pitchPixels) {
     std::vector<uint32_t> pixels(static_cast<size_t>(pitchPixels) * height, 0xABCDEFu);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * pitchPixels + x] = static_cast<uint32_t>(x) << 12 | static_cast<uint32_t>(y);
+            pixels[static_cast<size_t>(y) * pitchPixels + x] =
+                static_cast<uint32_t>(x) << 12 | static_cast<uint32_t>(y);
     return pixels;
 }
 
@@ -307,8 +309,8 @@ TEST(StretchOfEachFormat, ShowsTheSameScreenAsXrgb8888) {
         for (size_t i = 0; i < 4; ++i)
             std::memcpy(&bytes[i * f.bytes], &pixels[i], static_cast<size_t>(f.bytes));
         Screen screen(6, 4);
-        screen::Stretch(filter, screen::ProcessorSimdLevel()).Show({bytes.data(), 2 * f.bytes, 2, 2, f.format},
-                                                                   screen.View());
+        screen::Stretch(filter, screen::ProcessorSimdLevel())
+            .Show({bytes.data(), 2 * f.bytes, 2, 2, f.format}, screen.View());
         return screen.pixels;
     };
     for (const Filter filter : {Filter::Nearest, Filter::Bilinear}) {

@@ -80,8 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, HugeScaledPicture,
     testing::Values(
         // Scaled 20 times to cover 640 wide; the replay path's y = 240 - height shows 24 rows from 65296 on.
-        Case{"Tall32x65536AtTheReplayPathsPlace", 32, 65536, 65308, false, {0, 240 - 65536, true, false},
-             kRed888, kRed888, kBlue888, kBlue888},
+        Case{"Tall32x65536AtTheReplayPathsPlace",
+             32,
+             65536,
+             65308,
+             false,
+             {0, 240 - 65536, true, false},
+             kRed888,
+             kRed888,
+             kBlue888,
+             kBlue888},
         Case{"Tall32x65536AtTheTop", 32, 65536, 12, false, {0, 0, true, false}, kRed888, kRed888, kBlue888, kBlue888},
         // Scaled 30 times to cover 480 high: columns 0 to 21 show.
         Case{"Wide65536x16", 65536, 16, 11, true, {0, 0, true, false}, kRed888, kBlue888, kRed888, kBlue888},

@@ -104,15 +104,13 @@ TEST_P(SilentMovie, OpensWithoutItsSound) {
     Player_ShutDownMovie(&movie);
 }
 
-INSTANTIATE_TEST_SUITE_P(Claims, SilentMovie,
-                         testing::Values(Claim{"SoundAt1Hz", kSoundRate, "1"},
-                                         Claim{"SoundAHertzBelowTheLowestRate", kSoundRate,
-                                               std::to_string(media::kLowestSoundRate - 1)},
-                                         Claim{"SoundAHertzAboveTheHighestRate", kSoundRate,
-                                               std::to_string(media::kHighestSoundRate + 1)},
-                                         Claim{"AChannelMoreThanTheMost", kSoundChannels,
-                                               std::to_string(media::kMostSoundChannels + 1)}),
-                         [](const testing::TestParamInfo<Claim>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SilentMovie,
+    testing::Values(Claim{"SoundAt1Hz", kSoundRate, "1"},
+                    Claim{"SoundAHertzBelowTheLowestRate", kSoundRate, std::to_string(media::kLowestSoundRate - 1)},
+                    Claim{"SoundAHertzAboveTheHighestRate", kSoundRate, std::to_string(media::kHighestSoundRate + 1)},
+                    Claim{"AChannelMoreThanTheMost", kSoundChannels, std::to_string(media::kMostSoundChannels + 1)}),
+    [](const testing::TestParamInfo<Claim>& info) { return std::string(info.param.name); });
 
 // The movie's clock is one the test moves on as the library sleeps, so that what a call waits is what the library
 // asked for, whatever else the machine is doing.

@@ -32,8 +32,7 @@ TEST(Rgb555Doubler, AFlatColourComesOutExactlyEverywhere) {
 
 TEST(Rgb555Doubler, AnEdgeBlendsAQuarterIntoEachSideAndThePicturesOwnEdgesRepeat) {
     // Two columns red, two blue; every row alike.
-    const std::vector<uint16_t> picture = {kRed555, kRed555, kBlue555, kBlue555,
-                                           kRed555, kRed555, kBlue555, kBlue555};
+    const std::vector<uint16_t> picture = {kRed555, kRed555, kBlue555, kBlue555, kRed555, kRed555, kBlue555, kBlue555};
     const std::vector<uint32_t> out = Doubled(picture, 4, 2);
     const uint32_t expected[8] = {kRed888, kRed888, kRed888, 0xBF0040, 0x4000BF, kBlue888, kBlue888, kBlue888};
     for (int row = 0; row < 4; ++row)
@@ -66,7 +65,8 @@ TEST(Rgb555Doubler, EveryOtherRowForInterlacingComesFromTheRowsItStandsFor) {
     doubler.Double(pixels, 4, 2, 4, 0, 8, 2, 0, 2, reinterpret_cast<uint8_t*>(alternate.data()), 2 * 4);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 2; ++column)
-            EXPECT_EQ(alternate[static_cast<size_t>(row) * 2 + column], every[static_cast<size_t>(2 * row) * 2 + column])
+            EXPECT_EQ(alternate[static_cast<size_t>(row) * 2 + column],
+                      every[static_cast<size_t>(2 * row) * 2 + column])
                 << row << ", " << column;
 }
 

@@ -13,7 +13,7 @@ namespace moviewriters::bik {
 namespace {
 
 // Upper edges of the critical bands the format divides the spectrum into, in Hz.
-constexpr int kBandEdges[25] = {100,  200,  300,  400,  510,  630,  770,  920,  1080,  1270,  1480,  1720, 2000,
+constexpr int kBandEdges[25] = {100,  200,  300,  400,  510,  630,  770,  920,  1080, 1270,  1480,  1720, 2000,
                                 2320, 2700, 3150, 3700, 4400, 5300, 6400, 7700, 9500, 12000, 15500, 24500};
 
 constexpr double kToneAmplitude = 0.25;
@@ -126,13 +126,15 @@ void AudioEncoder::AppendDecodedBlock(Coefficient c) {
         const double re = static_cast<double>(quant_ * static_cast<float>(c.re));
         const double im = static_cast<double>(quant_ * static_cast<float>(c.im));
         for (int n = 0; n < frameLength_; ++n) {
-            const double angle = 2.0 * std::numbers::pi * static_cast<double>((static_cast<long long>(n) * bin_) % frameLength_) / frameLength_;
+            const double angle = 2.0 * std::numbers::pi *
+                                 static_cast<double>((static_cast<long long>(n) * bin_) % frameLength_) / frameLength_;
             out[static_cast<size_t>(n)] = re * std::cos(angle) + im * std::sin(angle);
         }
     }
     if (!tail_.empty()) {
         for (int i = 0; i < overlap_; ++i)
-            out[static_cast<size_t>(i)] = (tail_[static_cast<size_t>(i)] * (overlap_ - i) + out[static_cast<size_t>(i)] * i) / overlap_;
+            out[static_cast<size_t>(i)] =
+                (tail_[static_cast<size_t>(i)] * (overlap_ - i) + out[static_cast<size_t>(i)] * i) / overlap_;
     }
     tail_.assign(out.end() - overlap_, out.end());
     for (int i = 0; i < BlockSamples(); ++i)

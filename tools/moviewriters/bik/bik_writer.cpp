@@ -28,8 +28,9 @@ void Validate(const BikMoviePlan& plan) {
 // Sound blocks due by the end of `frame`, so the track keeps up with the pictures and covers the movie.
 int BlocksDueBy(const BikMoviePlan& plan, const bik::AudioEncoder& audio, size_t frame) {
     const unsigned long long samples =
-        ((frame + 1) * static_cast<unsigned long long>(audio.SampleRate()) * plan.rateDenominator +
-         plan.rateNumerator - 1) / plan.rateNumerator;
+        ((frame + 1) * static_cast<unsigned long long>(audio.SampleRate()) * plan.rateDenominator + plan.rateNumerator -
+         1) /
+        plan.rateNumerator;
     return static_cast<int>((samples + static_cast<unsigned>(audio.BlockSamples()) - 1) /
                             static_cast<unsigned>(audio.BlockSamples()));
 }

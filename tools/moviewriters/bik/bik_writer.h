@@ -12,7 +12,7 @@ namespace moviewriters {
 struct BikSound {
     bool present = false;
     int sampleRate = 22050;
-    double toneHz = 0;  // 0: silence
+    double toneHz = 0;    // 0: silence
     bool clicks = false;  // the tone sounds only in the first block that starts at or after each whole second
 };
 

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<uint8_t> sampleBytes(movie.samples.size() * sizeof(float));
-    if (!sampleBytes.empty()) std::memcpy(sampleBytes.data(), movie.samples.data(), sampleBytes.size());
+    if (!sampleBytes.empty())
+        std::memcpy(sampleBytes.data(), movie.samples.data(), sampleBytes.size());
     const bool written = WriteBytes(options->moviePath, movie.file) &&
                          (options->picturesPath.empty() || WriteBytes(options->picturesPath, movie.pictures)) &&
                          (options->samplesPath.empty() || WriteBytes(options->samplesPath, sampleBytes));

@@ -136,8 +136,7 @@ void WriteBatch(BitWriter& bits, Bundle bundle, int countBits, const Batch& batc
             bits.Put(v >> 4, 4);
         }
         break;
-    default:
-        break;  // the other bundles are never used, so they only ever get the empty batch
+    default: break;  // the other bundles are never used, so they only ever get the empty batch
     }
 }
 
@@ -165,7 +164,8 @@ std::vector<uint8_t> EncodePlane(const Plane& plane, int nominalWidth) {
     WriteTrees(bits);
     for (size_t r = 0; r < rows.size(); ++r)
         for (int b = 0; b < kBundleCount; ++b)
-            WriteBatch(bits, static_cast<Bundle>(b), lengths[static_cast<size_t>(b)], batches[static_cast<size_t>(b)][r]);
+            WriteBatch(bits, static_cast<Bundle>(b), lengths[static_cast<size_t>(b)],
+                       batches[static_cast<size_t>(b)][r]);
     bits.AlignTo32();
     return bits.Bytes();
 }

@@ -9,14 +9,10 @@ namespace {
 
 Rgb PixelAt(const FrameContent& c, int x, int y, int width, int height, int index) {
     switch (c.kind) {
-    case FrameKind::Solid:
-        return c.first;
-    case FrameKind::SplitLeftRight:
-        return x < width / 2 ? c.first : c.second;
-    case FrameKind::SplitTopBottom:
-        return y < height / 2 ? c.first : c.second;
-    case FrameKind::Pattern:
-        return ((x / 8) + (y / 8)) % 2 == 0 ? c.first : c.second;
+    case FrameKind::Solid: return c.first;
+    case FrameKind::SplitLeftRight: return x < width / 2 ? c.first : c.second;
+    case FrameKind::SplitTopBottom: return y < height / 2 ? c.first : c.second;
+    case FrameKind::Pattern: return ((x / 8) + (y / 8)) % 2 == 0 ? c.first : c.second;
     case FrameKind::ColourBars: {
         static const Rgb bars[8] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
                                     {255, 0, 255},   {255, 0, 0},   {0, 0, 255},   {0, 0, 0}};
@@ -28,15 +24,12 @@ Rgb PixelAt(const FrameContent& c, int x, int y, int width, int height, int inde
         const int left = (index * 8) % span;
         return (x >= left && x < left + barWidth) ? c.second : c.first;
     }
-    case FrameKind::Flash:
-        return index % std::max(1, c.flashEvery) == 0 ? c.second : c.first;
+    case FrameKind::Flash: return index % std::max(1, c.flashEvery) == 0 ? c.second : c.first;
     }
     return c.first;
 }
 
-uint8_t Clamp8(double v) {
-    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-}
+uint8_t Clamp8(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 }  // namespace
 

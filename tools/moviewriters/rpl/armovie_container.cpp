@@ -67,7 +67,8 @@ std::vector<uint8_t> AssembleArmovie(const ArmovieHeader& header, const std::vec
         catalogueText = CatalogueText(chunks, firstChunkOffset);
         const size_t settledCatalogue = headerText.size();
         const size_t settledFirstChunk = settledCatalogue + catalogueText.size();
-        if (settledCatalogue == catalogueOffset && settledFirstChunk == firstChunkOffset) break;
+        if (settledCatalogue == catalogueOffset && settledFirstChunk == firstChunkOffset)
+            break;
         catalogueOffset = settledCatalogue;
         firstChunkOffset = settledFirstChunk;
     }

@@ -45,13 +45,15 @@ TwoColourBlock ChooseBlock(const std::array<uint16_t, 4>& pixels) {
     int bestCount = 0;
     for (uint16_t candidate : pixels) {
         int count = 0;
-        for (uint16_t p : pixels) count += p == candidate ? 1 : 0;
+        for (uint16_t p : pixels)
+            count += p == candidate ? 1 : 0;
         if (candidate != block.first && count > bestCount) {
             block.second = candidate;
             bestCount = count;
         }
     }
-    if (block.second == block.first) return block;
+    if (block.second == block.first)
+        return block;
     for (int j = 0; j < 4; ++j) {
         if (Distance(pixels[j], block.second) < Distance(pixels[j], block.first)) {
             block.mask = static_cast<uint8_t>(block.mask | (1u << j));
@@ -92,7 +94,8 @@ bool EncodeEscape124Frame(const RgbImage& image, EncodedFrame& out, std::string&
             }
             const TwoColourBlock block = ChooseBlock(pixels);
             auto [it, inserted] = indexOfKey.try_emplace(block.Key(), static_cast<uint32_t>(codebook.size()));
-            if (inserted) codebook.push_back(block);
+            if (inserted)
+                codebook.push_back(block);
             blockIndex[static_cast<size_t>(by) * blocksX + bx] = it->second;
             for (int j = 0; j < 4; ++j) {
                 const int x = bx * 2 + j % 2, y = by * 2 + j / 2;
@@ -105,7 +108,8 @@ bool EncodeEscape124Frame(const RgbImage& image, EncodedFrame& out, std::string&
     }
 
     int depth = 0;
-    while ((size_t{1} << depth) < codebook.size()) ++depth;
+    while ((size_t{1} << depth) < codebook.size())
+        ++depth;
     if (depth > kMaxCodebookDepth) {
         error = "picture has more distinct 2 x 2 blocks than one Escape 124 codebook holds";
         return false;
@@ -131,8 +135,10 @@ bool EncodeEscape124Frame(const RgbImage& image, EncodedFrame& out, std::string&
                 for (int mx = 0; mx < 4; ++mx) {
                     const uint32_t index = blockIndex[static_cast<size_t>(sy * 4 + my) * blocksX + sx * 4 + mx];
                     auto it = entries.begin();
-                    while (it != entries.end() && it->first != index) ++it;
-                    if (it == entries.end()) it = entries.insert(it, {index, 0});
+                    while (it != entries.end() && it->first != index)
+                        ++it;
+                    if (it == entries.end())
+                        it = entries.insert(it, {index, 0});
                     it->second |= SuperblockMaskBit(mx, my);
                 }
             }
@@ -158,7 +164,8 @@ bool EncodeEscape124Frame(const RgbImage& image, EncodedFrame& out, std::string&
     const uint32_t frameSize = static_cast<uint32_t>(8 + bits.Bytes().size());
     out.bytes.clear();
     for (uint32_t word : {flags, frameSize}) {
-        for (int i = 0; i < 4; ++i) out.bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
     }
     out.bytes.insert(out.bytes.end(), bits.Bytes().begin(), bits.Bytes().end());
     return true;

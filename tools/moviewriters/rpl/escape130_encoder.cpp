@@ -10,9 +10,8 @@ namespace moviewriters::rpl {
 namespace {
 
 // The chroma level a decoder shows for each 5-bit chroma code.
-constexpr uint8_t kChromaLevels[32] = {20,  28,  36,  44,  52,  60,  68,  76,  84,  92,  100,
-                                       106, 112, 116, 120, 124, 128, 132, 136, 140, 144, 150,
-                                       156, 164, 172, 180, 188, 196, 204, 212, 220, 228};
+constexpr uint8_t kChromaLevels[32] = {20,  28,  36,  44,  52,  60,  68,  76,  84,  92,  100, 106, 112, 116, 120, 124,
+                                       128, 132, 136, 140, 144, 150, 156, 164, 172, 180, 188, 196, 204, 212, 220, 228};
 
 // Header word: version 0x0130 in the low half; keyframe and non-linear chroma bits in the high half.
 constexpr uint32_t kHeaderVersion = 0x0130;
@@ -27,7 +26,8 @@ constexpr unsigned kStartChroma = 16;
 unsigned NearestChromaCode(int level) {
     unsigned best = 0;
     for (unsigned code = 1; code < 32; ++code) {
-        if (std::abs(kChromaLevels[code] - level) < std::abs(kChromaLevels[best] - level)) best = code;
+        if (std::abs(kChromaLevels[code] - level) < std::abs(kChromaLevels[best] - level))
+            best = code;
     }
     return best;
 }
@@ -64,7 +64,7 @@ bool EncodeEscape130Frame(const RgbImage& image, EncodedFrame& out, std::string&
             const unsigned cb = NearestChromaCode((sumU + 2) / 4);
             const unsigned cr = NearestChromaCode((sumV + 2) / 4);
 
-            bits.PutBit(true);  // no skipped blocks before this one
+            bits.PutBit(true);   // no skipped blocks before this one
             bits.PutBit(false);  // flat luma, no per-pixel differences
             if (luma == previousLuma) {
                 bits.PutBit(false);  // same luma as the previous block

@@ -28,7 +28,8 @@ std::vector<uint8_t> MakePcm(const PcmSound& sound, int64_t sampleFrames) {
         const bool sounds = !sound.clicks || i % sound.sampleRate < clickLength;
         for (int c = 0; c < sound.channels; ++c) {
             // Half of full scale leaves headroom for any resampling a player does.
-            const double phase = 2.0 * std::numbers::pi * sound.toneHz * (c + 1) * static_cast<double>(i) / sound.sampleRate;
+            const double phase =
+                2.0 * std::numbers::pi * sound.toneHz * (c + 1) * static_cast<double>(i) / sound.sampleRate;
             const double level = sounds ? 0.5 * std::sin(phase) : 0.0;
             if (sound.bitsPerSample == 16) {
                 const auto value = static_cast<int16_t>(std::lround(level * 32767.0));

@@ -23,13 +23,18 @@ std::string DecimalRate(FrameRate rate) {
     const int64_t num = rate.numerator / divisor;
     int64_t den = rate.denominator / divisor;
     int twos = 0, fives = 0;
-    while (den % 2 == 0) den /= 2, ++twos;
-    while (den % 5 == 0) den /= 5, ++fives;
-    if (den != 1) return {};
+    while (den % 2 == 0)
+        den /= 2, ++twos;
+    while (den % 5 == 0)
+        den /= 5, ++fives;
+    if (den != 1)
+        return {};
     const int digits = std::max(twos, fives);
-    if (digits > kMaxRateDecimals) return {};
+    if (digits > kMaxRateDecimals)
+        return {};
     int64_t scale = 1;
-    for (int i = 0; i < digits; ++i) scale *= 10;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
     const int64_t scaled = num * scale / (rate.denominator / divisor);
     std::string text = std::to_string(scaled / scale);
     if (digits > 0) {
@@ -69,13 +74,16 @@ bool CheckMovie(const RplMovie& movie, std::string& error) {
 }
 
 int ChooseFramesPerChunk(const RplMovie& movie) {
-    if (movie.framesPerChunk > 0) return movie.framesPerChunk;
-    if (movie.codec == RplVideoCodec::Escape130) return 1;
+    if (movie.framesPerChunk > 0)
+        return movie.framesPerChunk;
+    if (movie.codec == RplVideoCodec::Escape130)
+        return 1;
     const int frameCount = static_cast<int>(movie.frames.size());
-    const int oneSecond = std::max(1, static_cast<int>(std::lround(
-                                          static_cast<double>(movie.rate.numerator) / movie.rate.denominator)));
+    const int oneSecond =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(movie.rate.numerator) / movie.rate.denominator)));
     for (int candidate = std::min(oneSecond, frameCount); candidate > 1; --candidate) {
-        if (frameCount % candidate == 0) return candidate;
+        if (frameCount % candidate == 0)
+            return candidate;
     }
     return 1;
 }
@@ -88,7 +96,8 @@ int64_t SoundFramesBefore(const RplMovie& movie, int64_t frameIndex) {
 }  // namespace
 
 bool BuildRpl(const RplMovie& movie, RplFile& out, std::string& error) {
-    if (!CheckMovie(movie, error)) return false;
+    if (!CheckMovie(movie, error))
+        return false;
     out = RplFile{};
     out.framesPerChunk = ChooseFramesPerChunk(movie);
 
@@ -114,12 +123,13 @@ bool BuildRpl(const RplMovie& movie, RplFile& out, std::string& error) {
 
     std::vector<ArmovieChunk> chunks(static_cast<size_t>(frameCount / out.framesPerChunk));
     for (int64_t i = 0; i < frameCount; ++i) {
-        const RgbImage image = RenderFrame(movie.frames[static_cast<size_t>(i)], movie.width, movie.height,
-                                           static_cast<int>(i));
+        const RgbImage image =
+            RenderFrame(movie.frames[static_cast<size_t>(i)], movie.width, movie.height, static_cast<int>(i));
         EncodedFrame frame;
         const bool encoded = movie.codec == RplVideoCodec::Escape124 ? EncodeEscape124Frame(image, frame, error)
                                                                      : EncodeEscape130Frame(image, frame, error);
-        if (!encoded) return false;
+        if (!encoded)
+            return false;
         ArmovieChunk& chunk = chunks[static_cast<size_t>(i / out.framesPerChunk)];
         chunk.video.insert(chunk.video.end(), frame.bytes.begin(), frame.bytes.end());
         out.intendedPlanes.insert(out.intendedPlanes.end(), frame.intended.begin(), frame.intended.end());

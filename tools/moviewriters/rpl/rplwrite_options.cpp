@@ -20,13 +20,16 @@ bool ParseRate(std::string_view text, FrameRate& rate) {
         return ParseNumber(text, rate.numerator);
     }
     const std::string_view decimals = text.substr(dot + 1);
-    if (decimals.empty() || decimals.size() > 6) return false;
+    if (decimals.empty() || decimals.size() > 6)
+        return false;
     int whole = 0, fraction = 0;
     if (!ParseNumber(text.substr(0, dot), whole) || !ParseNumber(decimals, fraction) || whole < 0 || fraction < 0)
         return false;
     int scale = 1;
-    for (size_t i = 0; i < decimals.size(); ++i) scale *= 10;
-    if (whole > (INT32_MAX - fraction) / scale) return false;
+    for (size_t i = 0; i < decimals.size(); ++i)
+        scale *= 10;
+    if (whole > (INT32_MAX - fraction) / scale)
+        return false;
     rate = {whole * scale + fraction, scale};
     return true;
 }
@@ -120,7 +123,8 @@ bool ParseRplwriteArguments(const std::vector<std::string>& arguments, RplwriteO
         } else if (name == "--sound") {
             PcmSound sound;
             ok = ParseSound(value, sound);
-            if (ok && !CheckPcmSound(sound, error)) return false;
+            if (ok && !CheckPcmSound(sound, error))
+                return false;
             options.movie.sound = sound;
         } else if (name == "--frames-per-chunk") {
             ok = ParseNumber(value, options.movie.framesPerChunk) && options.movie.framesPerChunk > 0;
@@ -139,8 +143,10 @@ bool ParseRplwriteArguments(const std::vector<std::string>& arguments, RplwriteO
             return false;
         }
     }
-    if (contents.empty()) contents.push_back(FrameContent{FrameKind::ColourBars, {}, {}});
-    for (int i = 0; i < frameCount; ++i) options.movie.frames.push_back(contents[static_cast<size_t>(i) % contents.size()]);
+    if (contents.empty())
+        contents.push_back(FrameContent{FrameKind::ColourBars, {}, {}});
+    for (int i = 0; i < frameCount; ++i)
+        options.movie.frames.push_back(contents[static_cast<size_t>(i) % contents.size()]);
     return true;
 }
 

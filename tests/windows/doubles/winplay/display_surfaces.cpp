@@ -85,8 +85,8 @@ HRESULT DisplaySurfaces::Fill(IDirectDrawSurface* surface, const RECT& area, BYT
     const DDPIXELFORMAT& format = description.ddpfPixelFormat;
     DDBLTFX fill = {};
     fill.dwSize = sizeof fill;
-    fill.dwFillColor = Channel(red, format.dwRBitMask) | Channel(green, format.dwGBitMask) |
-                       Channel(blue, format.dwBBitMask);
+    fill.dwFillColor =
+        Channel(red, format.dwRBitMask) | Channel(green, format.dwGBitMask) | Channel(blue, format.dwBBitMask);
     return surface->Blt(&target, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill);
 }
 

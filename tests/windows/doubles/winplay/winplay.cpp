@@ -155,12 +155,12 @@ int32_t Movie_GetYSize(PlayerHandle movie) {
     return Record(Call("Movie_GetYSize", HandleName(movie)), player.movieOpen ? player.script.height : 0);
 }
 
-int32_t Player_InitVideo(PlayerHandle* video, PlayerHandle movie, int32_t width, int32_t height, int32_t x,
-                         int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t interlaced,
+int32_t Player_InitVideo(PlayerHandle* video, PlayerHandle movie, int32_t width, int32_t height, int32_t x, int32_t y,
+                         int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t interlaced,
                          int32_t scaleToFill, int32_t maxSkippedFrames) {
     player.videoAddress = video;
-    const std::string call = Call("Player_InitVideo", Name{"&video"}, HandleName(movie), width, height, x, y, left,
-                                  top, right, bottom, interlaced, scaleToFill, maxSkippedFrames);
+    const std::string call = Call("Player_InitVideo", Name{"&video"}, HandleName(movie), width, height, x, y, left, top,
+                                  right, bottom, interlaced, scaleToFill, maxSkippedFrames);
     if (video == nullptr || movie != movieHandle || !player.movieOpen)
         return Record(call, failure);
     player.videoArea = {left, top, right, bottom};
@@ -170,8 +170,8 @@ int32_t Player_InitVideo(PlayerHandle* video, PlayerHandle movie, int32_t width,
 }
 
 int32_t Player_InitPlaybackMode(HWND window, PlayerHandle video, int32_t pageFlipping, int32_t displayBits) {
-    const std::string call = Call("Player_InitPlaybackMode", WindowName(window), HandleName(video), pageFlipping,
-                                  displayBits);
+    const std::string call =
+        Call("Player_InitPlaybackMode", WindowName(window), HandleName(video), pageFlipping, displayBits);
     if (player.directDraw == nullptr || video != videoHandle || !player.videoReady)
         return Record(call, failure);
     if (displayBits == 16 || displayBits == 32) {
@@ -192,13 +192,10 @@ void Player_BlankScreen(RECT area) {
                " surface(s) blanked");
 }
 
-int32_t Player_InitSoundSystem(HWND window) {
-    return Record(Call("Player_InitSoundSystem", WindowName(window)), 0);
-}
+int32_t Player_InitSoundSystem(HWND window) { return Record(Call("Player_InitSoundSystem", WindowName(window)), 0); }
 
 int32_t Player_InitSound(PlayerHandle* sound, int32_t deviceBufferBytes, int32_t expansion, int32_t playedAsStored,
-                         int32_t queueFrames, int32_t channels, int32_t rate, int32_t precision,
-                         int32_t attenuation) {
+                         int32_t queueFrames, int32_t channels, int32_t rate, int32_t precision, int32_t attenuation) {
     player.soundAddress = sound;
     const std::string call = Call("Player_InitSound", Name{"&sound"}, deviceBufferBytes, expansion, playedAsStored,
                                   queueFrames, channels, rate, precision, attenuation);
@@ -256,8 +253,8 @@ int32_t Movie_GetTotalFrames(PlayerHandle movie) {
 int32_t Player_PlayFrame(PlayerHandle movie, PlayerHandle video, PlayerHandle sound, int32_t noWait, RECT* playRect,
                          int32_t noDraw, int32_t reserved1, int32_t reserved2) {
     const Name rect{playRect == nullptr ? "null" : "&" + RectText(*playRect)};
-    const std::string call = Call("Player_PlayFrame", HandleName(movie), HandleName(video), HandleName(sound),
-                                  noWait, rect, noDraw, reserved1, reserved2);
+    const std::string call = Call("Player_PlayFrame", HandleName(movie), HandleName(video), HandleName(sound), noWait,
+                                  rect, noDraw, reserved1, reserved2);
     if (movie != movieHandle || !player.movieOpen || video != videoHandle || !player.videoReady ||
         player.played >= player.script.frames)
         return Record(call, failure);
