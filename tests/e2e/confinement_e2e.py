@@ -28,6 +28,8 @@ HOME_FILES = sorted(["secret"] + ["%s-%s" % (name, role) for name in ("existing"
                                   for role in ROLES])  # the probe acts on these
 # As a desktop's home has them: the dialog, not confined, then has no folder of its own to make.
 USUAL_FOLDERS = [".config", ".cache", ".local/share"]
+# The one place Mesa's own thread, started before the movie is chosen, keeps writing: the programs' shader cache.
+SHADER_CACHE = ".cache/flickwright/"
 FRAMES = 30
 RATE = 10
 # The sound the writers give each movie, as 16-bit samples: stereo at 22050 Hz for the RPL, mono for the BIK.
@@ -101,7 +103,7 @@ def main():
         running.choose(title, movie)
         status = running.wait(40)
         thread, outcomes, pictures = read_report(report) if os.path.exists(report) else (None, {}, None)
-        home_after = files_under(home)
+        home_after = [name for name in files_under(home) if not name.startswith(SHADER_CACHE)]
         sound_seconds = os.path.getsize(sound) / SOUND_BYTES_PER_SECOND[rpl] if os.path.exists(sound) else 0
     finally:
         tracee.kill()
