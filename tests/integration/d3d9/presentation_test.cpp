@@ -14,6 +14,7 @@
 #include "binkplay/frame_quad.h"
 #include "d3d9/d3d9_testing.h"
 #include "frame_fixture.h"
+#include "placement_points.h"
 #include "screen/fit_keeping_shape.h"
 #include "x_screen_colour.h"
 
@@ -106,24 +107,13 @@ TEST_P(PresentationBy, TheFrameFillsTheLargestRectangleOfItsShapeBetweenBlackBar
     DecodeUniformFrame(kRedPlanes);
     const SDL_DisplayMode desktop = Desktop();
     const screen::ScreenRect shown = screen::FitKeepingShape(kBackBufferWidth, kBackBufferHeight, desktop.w, desktop.h);
-    const int right = shown.x + shown.width - 1;
-    const int bottom = shown.y + shown.height - 1;
     struct Point {
         int x, y;
         Rgba colour;
     };
-    std::vector<Point> points = {{shown.x, shown.y, kRed},
-                                 {right, shown.y, kRed},
-                                 {shown.x, bottom, kRed},
-                                 {right, bottom, kRed},
-                                 {desktop.w / 2, desktop.h / 2, kRed}};
-    if (shown.x > 0)
-        points.insert(points.end(), {{shown.x - 1, desktop.h / 2, kBlack},
-                                     {right + 1, desktop.h / 2, kBlack},
-                                     {0, 0, kBlack},
-                                     {desktop.w - 1, desktop.h - 1, kBlack}});
-    if (shown.y > 0)
-        points.insert(points.end(), {{desktop.w / 2, shown.y - 1, kBlack}, {desktop.w / 2, bottom + 1, kBlack}});
+    std::vector<Point> points;
+    for (const PlacementPoint& p : PlacementPoints(shown.x, shown.y, shown.width, shown.height, desktop.w, desktop.h))
+        points.push_back({p.x, p.y, p.inPicture ? kRed : kBlack});
     const auto all = [&points] {
         for (const Point& p : points)
             if (!Near(ScreenPixel(p.x, p.y), p.colour))

@@ -13,6 +13,7 @@
 
 #include "ddraw/exclusive_display.h"
 #include "owner_window.h"
+#include "placement_points.h"
 #include "screen/fit_keeping_shape.h"
 #include "x_screen_colour.h"
 
@@ -52,22 +53,13 @@ protected:
 TEST_P(DisplayPlacement, TheModesPictureFillsTheLargestRectangleOfItsShapeBetweenBlackBars) {
     const screen::ScreenRect shown = screen::FitKeepingShape(kWidth, kHeight, desktop.w, desktop.h);
     ASSERT_TRUE(shown.x > 0 || shown.y > 0) << "the screen has the mode's shape";
-    const int right = shown.x + shown.width - 1;
-    const int bottom = shown.y + shown.height - 1;
     struct Point {
         int x, y;
         Colour colour;
     };
-    std::vector<Point> points = {{shown.x, shown.y, kColour},
-                                 {right, shown.y, kColour},
-                                 {shown.x, bottom, kColour},
-                                 {right, bottom, kColour},
-                                 {0, 0, kBlack},
-                                 {desktop.w - 1, desktop.h - 1, kBlack}};
-    if (shown.x > 0)
-        points.insert(points.end(), {{shown.x - 1, desktop.h / 2, kBlack}, {right + 1, desktop.h / 2, kBlack}});
-    if (shown.y > 0)
-        points.insert(points.end(), {{desktop.w / 2, shown.y - 1, kBlack}, {desktop.w / 2, bottom + 1, kBlack}});
+    std::vector<Point> points;
+    for (const PlacementPoint& p : PlacementPoints(shown.x, shown.y, shown.width, shown.height, desktop.w, desktop.h))
+        points.push_back({p.x, p.y, p.inPicture ? kColour : kBlack});
     const auto all = [&points] {
         for (const Point& p : points)
             if (!Near(XScreenColour(p.x, p.y), p.colour))
