@@ -118,7 +118,7 @@ def refuses_a_path_too_long_then_plays_a_short_pick(program, title, bikwrite, ro
 
     running = start_in(program, start, [os.path.basename(program), too_long])
     try:
-        running.choose(title, too_long)
+        running.choose(title, too_long, taken=False)
         deadline = time.monotonic() + 20
         while (alert := window_of(running.process.pid, "alert")) is None:
             if not running.running():

@@ -3,12 +3,18 @@ demo and the benchmark start every program they watch, ours and the benchmark's 
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 from .checks import fail
-from .windows import DIALOG_SECONDS, wait_for_window
+from .windows import DIALOG_SECONDS, wait_for_window, window_ids
+
+# How often a path is typed into a dialog that does not take it, and how long after the Return a dialog may stay up
+# once it has.
+CHOOSE_ATTEMPTS = 3
+CHOSEN_SECONDS = 15
 
 
 class Program:
@@ -38,21 +44,40 @@ class Program:
         self.ended_at = time.monotonic()
         self.ended.set()
 
-    def type_in_dialog(self, title, path, delay_ms=20):
+    def type_in_dialog(self, title, path, delay_ms=20, dialog=None):
         """Types `path` into the location entry of the program's open-file dialog titled `title`, once it is up,
-        short of the Return that picks it."""
-        dialog = wait_for_window(title, DIALOG_SECONDS, self)
+        short of the Return that picks it; returns the dialog's window. The entry's whole text is selected first, so
+        that the typing replaces whatever an earlier attempt left there."""
+        if dialog is None:
+            dialog = wait_for_window(title, DIALOG_SECONDS, self)
         subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
         time.sleep(0.5)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+l"], check=True)
         time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=True)
         subprocess.run(["xdotool", "type", "--delay", str(delay_ms), path], check=True)
         time.sleep(0.3)
+        return dialog
 
-    def choose(self, title, path):
-        """Picks `path` in the open-file dialog titled `title`: the location entry takes the typed path."""
-        self.type_in_dialog(title, path)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+    def choose(self, title, path, taken=True):
+        """Picks `path` in the open-file dialog titled `title`: the location entry takes the typed path. A dialog that
+        has only just come up on a busy machine, or on a new one where its first start loads fonts and icons, can
+        lose keys typed before it is ready; where the dialog is expected to take the path (`taken`: not a path it
+        refuses), a dialog still up a while after the Return, its program still running, is given the path again."""
+        dialog = None
+        for attempt in range(CHOOSE_ATTEMPTS):
+            dialog = self.type_in_dialog(title, path, dialog=dialog)
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            if not taken:
+                return
+            deadline = time.monotonic() + CHOSEN_SECONDS
+            while self.running() and dialog in window_ids(title) and time.monotonic() < deadline:
+                time.sleep(0.2)
+            if not self.running() or dialog not in window_ids(title):
+                return
+            print("the dialog titled %r was still up %d s after a Return (attempt %d); typing the path again"
+                  % (title, CHOSEN_SECONDS, attempt + 1), file=sys.stderr)
+        fail("the dialog titled %r took %s in none of %d attempts" % (title, path, CHOOSE_ATTEMPTS))
 
     def running(self):
         return not self.ended.is_set()

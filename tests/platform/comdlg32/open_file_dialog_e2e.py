@@ -38,7 +38,7 @@ def refused_while_the_program_waits(probe, folder, name):
     cancelling after it gives the result 0; else what went wrong."""
     program = Program([probe, folder], folder)
     try:
-        program.choose("Probe", name)
+        program.choose("Probe", name, taken=False)
         deadline = time.monotonic() + 10
         while (alert := window_of(program.process.pid, "alert")) is None:
             if not program.running():
