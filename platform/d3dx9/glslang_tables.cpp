@@ -38,6 +38,9 @@ public:
         Acquire();
         ahead_ = std::thread([this, compile] {
             compile();
+            // The compile's scratch was freed into this thread's own heap arena, where nothing the program later
+            // allocates on its other threads would reuse it.
+            malloc_trim(0);
             Release();
         });
     }
