@@ -26,12 +26,13 @@ SEGMENT_FRAMES = 40  # four seconds a colour: the first picture is slow to reach
 COLOURS = [(200, 28, 36), (40, 160, 90), (40, 68, 232)]  # chosen in bink_colours.py
 CLEAR_COLOUR = (0, 1, 0)  # what the program presents once the movie is over
 # How late a frame may reach the screen, seen from the middle of the screen read every few milliseconds, on a quiet
-# machine, the sanitizers' build included. A clock a tenth off is 0.4 s off over one colour. On a busy one, a colour
-# may be seen later by as long as the program, the X server and the watch waited for a processor meanwhile
+# machine, the sanitizers' build included. A clock 5 % off is 0.2 s off over one colour. On a busy one, a colour may
+# be seen later by as long as the program, the X server and the watch waited for a processor meanwhile
 # (ProcessorWaits): that much is allowed on top, and no more.
-LATE_ALLOWANCE = 0.3
-# How far back from a colour's sighting its lateness is looked for.
-LATENESS_WINDOW = 1.0
+LATE_ALLOWANCE = 0.15
+# How far back from a colour's sighting its lateness is looked for: a frame is late by what held it up after it fell
+# due; a wait long before, the program has caught up on.
+LATENESS_WINDOW = 0.5
 # From the movie's end to the program's: closing the movie and the device, then the window.
 CLOSE_ALLOWANCE = 1.0
 

@@ -42,13 +42,16 @@ class ProcessorWaits:
     run_delay, /proc/PID/task/TID/schedstat), sampled from a thread every few hundredths of a second for as long as
     it is entered. A program starved of the processor shows its pictures late, and a starved server or watch sees
     them late, by at most what they waited: a check of how long something took can allow for that much and no more,
-    and stays as strict as ever on a quiet machine."""
+    and stays as strict as ever on a quiet machine. The threads of one process wait side by side, so a process
+    counts for the longest wait of any one of its threads, not for their sum: a software renderer's threads, each
+    waiting a little for a processor on a quiet two-core machine, would otherwise add up to a quarter of a second a
+    second and excuse a clock gone 10 % fast."""
 
     def __init__(self, *pids, interval=0.02):
         self.pids = set(pids)
         self.interval = interval
         self.by_thread = {}  # (pid, tid) -> seconds waited, the last reading; a thread's count stays once it ends
-        self.samples = []  # (time.monotonic(), seconds waited by every thread so far), in order
+        self.samples = []  # (time.monotonic(), {(pid, tid): seconds waited so far}), in order
         self.stopping = False
         self.thread = threading.Thread(target=self._sample, daemon=True)
 
@@ -77,7 +80,7 @@ class ProcessorWaits:
                         self.by_thread[(pid, tid)] = int(f.read().split()[1]) / 1e9
                 except (OSError, IndexError, ValueError):
                     pass
-        self.samples.append((time.monotonic(), sum(self.by_thread.values())))
+        self.samples.append((time.monotonic(), dict(self.by_thread)))
 
     def _sample(self):
         while not self.stopping:
@@ -86,7 +89,11 @@ class ProcessorWaits:
 
     def between(self, start, end):
         """Seconds waited from `start` to `end` (time.monotonic()), from the last sample at or before the one to the
-        first at or after the other, so never less than was waited."""
-        before = [waited for when, waited in self.samples if when <= start] or [self.samples[0][1]]
-        after = [waited for when, waited in self.samples if when >= end] or [self.samples[-1][1]]
-        return max(0.0, after[0] - before[-1])
+        first at or after the other, so never less than was waited: for each process its thread that waited longest
+        meanwhile, added up over the processes."""
+        before = ([waited for when, waited in self.samples if when <= start] or [self.samples[0][1]])[-1]
+        after = ([waited for when, waited in self.samples if when >= end] or [self.samples[-1][1]])[0]
+        longest = {}
+        for (pid, tid), waited in after.items():
+            longest[pid] = max(longest.get(pid, 0.0), waited - before.get((pid, tid), 0.0))
+        return sum(longest.values())
