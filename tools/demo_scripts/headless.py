@@ -79,8 +79,13 @@ def write_contact_sheet(out, path):
             shot = shot_path(out, run.variant, second)
             if os.path.exists(shot):
                 tiles += ["-label", "%s  %s  at %d s" % (run.variant, run.movie, second), shot]
+    if os.path.exists(path):
+        os.remove(path)
+    if not tiles:
+        return False  # no run got as far as its first screenshot
     subprocess.run(["montage", "-font", LABEL_FONT, "-pointsize", "13", "-background", "#303030", "-fill", "white"]
                    + tiles + ["-tile", "%dx" % len(SHOT_SECONDS), "-geometry", "320x240+6+6", "-depth", "8", path], check=True)
+    return True
 
 
 def main():
@@ -113,10 +118,10 @@ def main():
     with open(os.path.join(out, "runs.json"), "w") as f:
         json.dump(records, f)
     sheet = os.path.join(out, "contact-sheet.png")
-    write_contact_sheet(out, sheet)
+    sheet_written = write_contact_sheet(out, sheet)
     wavs = [os.path.join(out, run.variant + ".wav") for run in RUNS]
     print("\n".join(lines))
-    print("demo: contact sheet  %s" % sheet)
+    print("demo: contact sheet  %s" % (sheet if sheet_written else "none: no run got as far as its screenshots"))
     print("demo: sound          %s" % "  ".join(wav for wav in wavs if os.path.exists(wav)))
     print("demo: summary        %s" % summary)
     sys.exit(0 if clean else 1)
