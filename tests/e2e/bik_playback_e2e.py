@@ -35,6 +35,9 @@ LATE_ALLOWANCE = 0.15
 LATENESS_WINDOW = 0.5
 # From the movie's end to the program's: closing the movie and the device, then the window.
 CLOSE_ALLOWANCE = 1.0
+# From Escape to the program's end, on a quiet machine, the sanitizers' build included; a busy one allows for the
+# processor waits as above.
+ESCAPE_ALLOWANCE = 1.5
 
 
 def matches(colour, expected):
@@ -103,15 +106,18 @@ def check_escape(args, folder):
         if not program.running() or time.monotonic() > deadline:
             fail("the movie never showed full screen")
         time.sleep(0.1)
-    subprocess.run(["xdotool", "keydown", "Escape"], check=True)
-    pressed = time.monotonic()
-    status = program.wait(5)
-    took = time.monotonic() - pressed
+    with ProcessorWaits(os.getpid(), desktop_server_pid(), program.process.pid) as waits:
+        subprocess.run(["xdotool", "keydown", "Escape"], check=True)
+        pressed = time.monotonic()
+        status = program.wait(5 + ESCAPE_ALLOWANCE)
+        ended = program.end_time()
     subprocess.run(["xdotool", "keyup", "Escape"])
-    print("ended %.2f s after Escape went down" % took)
+    took = ended - pressed
+    allowed = ESCAPE_ALLOWANCE + waits.between(pressed, ended)
+    print("ended %.2f s after Escape went down (allowed %.2f s)" % (took, allowed))
     if status != 0:
-        fail("exit status %d" % status)
-    if took > 1.5:
+        fail("exit status %d:\n%s" % (status, program.output()))
+    if took > allowed:
         fail("the program took %.2f s to end after Escape" % took)
 
 

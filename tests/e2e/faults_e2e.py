@@ -23,8 +23,8 @@ import sys
 import tempfile
 import time
 
-from desktop import (Program, Recipe, Sound, desktop_server_pid, disk_audio, fail, moving_bar, press_return_in, run,
-                     wait_for_error_box, wait_for_window, write_movie)
+from desktop import (ProcessorWaits, Program, Recipe, Sound, desktop_server_pid, disk_audio, fail, moving_bar,
+                     press_return_in, run, wait_for_error_box, wait_for_window, write_movie)
 
 CORE_SIGNALS = {signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE,
                 signal.SIGSEGV, signal.SIGSYS, signal.SIGXCPU, signal.SIGXFSZ}
@@ -104,20 +104,22 @@ def display_goes(check):
     movie = check.write_movie("long", 20)
     running, _ = check.start(movie)
     time.sleep(1.5)
-    os.kill(desktop_server_pid(), signal.SIGKILL)
-    gone = time.monotonic()
-    if not running.ended_within(5):
-        running.kill()
-        fail("the program was still running 5 s after the X server went away")
+    with ProcessorWaits(os.getpid(), running.process.pid) as waits:
+        os.kill(desktop_server_pid(), signal.SIGKILL)
+        gone = time.monotonic()
+        if not running.ended_within(5):
+            running.kill()
+            fail("the program was still running 5 s after the X server went away")
     status = running.process.returncode
-    took = time.monotonic() - gone
+    took = running.end_time() - gone
+    allowed = 2 + waits.between(gone, running.end_time())
     if status < 0 and -status in CORE_SIGNALS:
         fail("the program was killed by %s:\n%s" % (signal.Signals(-status).name, running.output()))
     cores = [name for name in os.listdir(check.folder) if name.startswith("core")]
     if cores:
         fail("the program left %s" % cores)
-    if took > 2:
-        fail("the program took %.1f s to end after the X server went away" % took)
+    if took > allowed:
+        fail("the program took %.1f s to end after the X server went away (allowed %.1f s)" % (took, allowed))
     return "the program ended %.2f s after the X server went away, with status %d" % (took, status)
 
 

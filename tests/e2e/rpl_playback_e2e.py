@@ -36,7 +36,8 @@ SHORT = Recipe("rpl", (320, 320), SHORT_FRAMES, [moving_bar((0x1c, 0x3c, 0x8c), 
                Sound("tone300", 11025, 1, 8), codec=130)
 # From Escape to the program's end: the library's call returns within a fiftieth of a second to the program, which
 # looks at the key, then shuts the library's sound and display down and closes its window, on a busy machine. Far
-# less than the movie has left when the key goes down, so that a program that plays on fails.
+# less than the movie has left when the key goes down, so that a program that plays on fails. On a busy machine, also
+# as long as the program, the X server and the watch waited for a processor meanwhile (ProcessorWaits).
 ESCAPE_ALLOWANCE = 1.5
 
 
@@ -63,24 +64,27 @@ def escape_ends_a_long_movie(program, rplwrite, folder):
     write_movie(rplwrite, movie, LONG)
     running = start_playback(program, folder, movie)
     started = time.monotonic()
-    time.sleep(2)
-    shot = screenshot()
-    if shot is None:
-        fail("no screenshot")
-    width, height = shot.width, shot.height
-    # The 640 x 480 display fills a 4:3 screen: the colours reach every edge.
-    expect_colours(shot, [(4, 4, LEFT), (width // 4, height // 2, LEFT), (width // 2 - 8, height - 4, LEFT),
-                          (width // 2 + 8, 4, RIGHT), (width * 3 // 4, height // 2, RIGHT),
-                          (width - 4, height - 4, RIGHT)])
-    escaped = time.monotonic()
-    left = LONG_FRAMES / RATE - (escaped - started)
-    subprocess.run(["xdotool", "key", "Escape"], check=True)
-    # Waits out the movie and the close after it, so that a program that plays on is seen to.
-    status = running.wait(left + CLOSE_ALLOWANCE + 5)
-    took = running.end_time() - escaped
-    if took > ESCAPE_ALLOWANCE:
-        fail("the program ended %.2f s after Escape, with %.1f s of the movie left when it went down"
-             % (took, left))
+    with ProcessorWaits(os.getpid(), desktop_server_pid(), running.process.pid) as waits:
+        time.sleep(2)
+        shot = screenshot()
+        if shot is None:
+            fail("no screenshot")
+        width, height = shot.width, shot.height
+        # The 640 x 480 display fills a 4:3 screen: the colours reach every edge.
+        expect_colours(shot, [(4, 4, LEFT), (width // 4, height // 2, LEFT), (width // 2 - 8, height - 4, LEFT),
+                              (width // 2 + 8, 4, RIGHT), (width * 3 // 4, height // 2, RIGHT),
+                              (width - 4, height - 4, RIGHT)])
+        escaped = time.monotonic()
+        left = LONG_FRAMES / RATE - (escaped - started)
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        # Waits out the movie and the close after it, so that a program that plays on is seen to.
+        status = running.wait(left + CLOSE_ALLOWANCE + 5)
+    ended = running.end_time()
+    took = ended - escaped
+    allowed = ESCAPE_ALLOWANCE + waits.between(escaped, ended)
+    if took > allowed:
+        fail("the program ended %.2f s after Escape (allowed %.2f s), with %.1f s of the movie left when it went down"
+             % (took, allowed, left))
     if status != 0:
         fail("status %d after Escape" % status)
     return took
