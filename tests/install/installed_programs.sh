@@ -30,6 +30,12 @@ mapfile -t libraries < <(find "$staging" -name libwinplay.so)
 [ -x "$(dirname "${libraries[0]:-/none}")/flickwright-file-dialog" ] ||
     fail "flickwright-file-dialog is not in the player library's private folder"
 [ ! -e "$root/bin/flickwright-file-dialog" ] || fail "flickwright-file-dialog lies in bin/, a command of its own"
+# The validators come from the test group's packages; a missing one is named, not taken for a rejection.
+for validator in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
+    command -v "${validator%%:*}" >/dev/null ||
+        fail "${validator%%:*} is missing: install the ${validator#*:} package (tools/setup --packages test)"
+done
+((failures == 0)) || exit 1
 for entry in "$root"/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects $(basename "$entry")"
 done
