@@ -1,4 +1,5 @@
 """The desktop's windows, found by their titles through xdotool and xwininfo."""
+import os
 import re
 import subprocess
 import sys
@@ -46,7 +47,65 @@ def wait_for_window(title, seconds, program=None):
             fail("the program ended (status %d) before a window titled %r appeared:\n%s"
                  % (program.process.returncode, title, program.output()))
         time.sleep(0.2)
-    fail("no window titled %r within %d s" % (title, seconds))
+    fail("no window titled %r within %d s%s" % (title, seconds, _what_there_was(program)))
+
+
+def _what_there_was(program):
+    """For a window that never came: the windows there were, and what the program and the processes it started
+    were doing (each thread's state, kernel wait and system call) and had printed."""
+    lines = ["", "windows:"]
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    lines += ["  " + line.strip() for line in tree.splitlines() if '"' in line][:40]
+    if program is None:
+        return "\n".join(lines)
+    lines.append("processes:")
+    pending = [program.process.pid]
+    while pending:
+        pid = pending.pop(0)
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+            threads = sorted(os.listdir("/proc/%d/task" % pid), key=int)
+        except OSError:
+            continue
+        lines.append("  %d %s" % (pid, command[:200]))
+        for tid in threads:
+            lines.append("    thread %s %s" % (tid, _thread_state(pid, tid)))
+            try:
+                with open("/proc/%d/task/%s/children" % (pid, tid)) as f:
+                    pending += [int(child) for child in f.read().split()]
+            except OSError:
+                pass
+    lines.append("the desktop's services:")
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/comm" % entry) as f:
+                    comm = f.read().strip()
+            except OSError:
+                continue
+            if comm.startswith(("dbus", "at-spi", "dconf", "openbox", "Xvfb", "gvfs", "xdg")):
+                lines.append("  %s %s" % (entry, _thread_state(int(entry), entry)))
+    output = program.output()
+    if output:
+        lines += ["it printed:", output[-3000:]]
+    return "\n".join(lines)
+
+
+def _thread_state(pid, tid):
+    parts = []
+    for name in ("comm", "wchan", "syscall"):
+        try:
+            with open("/proc/%d/task/%s/%s" % (pid, tid, name)) as f:
+                parts.append("%s=%s" % (name, f.read().strip()[:80]))
+        except OSError:
+            pass
+    try:
+        with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
+            parts.append("state=" + f.read().rsplit(")", 1)[1].split()[0])
+    except (OSError, IndexError):
+        pass
+    return " ".join(parts)
 
 
 def wait_for_error_box(program, seconds):
