@@ -98,20 +98,33 @@ def main():
     clean = True
     for run in RUNS:
         print("demo: %s plays %s" % (run.variant, run.movie), flush=True)
-        try:
-            status, played, watch, started = play(run, out)
-            frames = frames_seen(watch, MOVIES[run.movie].rate)
-            failure = "" if status == 0 else "  (ended with status %d)" % status
-            # Where the bar showed and when, in seconds after the playback window appeared.
-            records[run.variant] = {"status": status, "played": played, "bar_places": watch.positions,
-                                    "bar_moves": [[here, when - started] for here, when in watch.moves]}
-        except Failure as trouble:
-            status, played, frames = "-", 0.0, "bar frames 0 seen"
-            failure = "  (failed: %s)" % str(trouble).replace("\n", " ")
-            records[run.variant] = {"status": None, "failure": str(trouble)}
+        # A dialog that never came is reported in full and the program started once more: on a machine made a moment
+        # ago, the first program's dialog has twice in seven runs not come within a minute, and what holds it up is
+        # not known yet; the report says what every process was doing.
+        for attempt in (1, 2):
+            again = ""
+            try:
+                status, played, watch, started = play(run, out)
+                frames = frames_seen(watch, MOVIES[run.movie].rate)
+                failure = "" if status == 0 else "  (ended with status %d)" % status
+                # Where the bar showed and when, in seconds after the playback window appeared.
+                records[run.variant] = {"status": status, "played": played, "bar_places": watch.positions,
+                                        "bar_moves": [[here, when - started] for here, when in watch.moves],
+                                        "started_again": attempt > 1}
+                if attempt > 1:
+                    again = "  (started again: its dialog did not come the first time)"
+                break
+            except Failure as trouble:
+                print("demo: %s: %s" % (run.variant, trouble), file=sys.stderr, flush=True)
+                if attempt == 1 and str(trouble).startswith("no window titled %r" % run.dialog_title):
+                    print("demo: %s: its dialog did not come; starting it once more" % run.variant, flush=True)
+                    continue
+                status, played, frames = "-", 0.0, "bar frames 0 seen"
+                failure = "  (failed: %s)" % str(trouble).split("\n", 1)[0]
+                records[run.variant] = {"status": None, "failure": str(trouble)}
         clean = clean and status == 0
-        lines.append("%-6s %-28s exit %s  played %5.2f s  %s%s" % (run.variant, run.movie, status, played, frames,
-                                                                    failure))
+        lines.append("%-6s %-28s exit %s  played %5.2f s  %s%s%s" % (run.variant, run.movie, status, played, frames,
+                                                                      failure, again))
     summary = os.path.join(out, "summary.txt")
     with open(summary, "w") as f:
         f.write("\n".join(lines) + "\n")
