@@ -98,9 +98,9 @@ def main():
     clean = True
     for run in RUNS:
         print("demo: %s plays %s" % (run.variant, run.movie), flush=True)
-        # A dialog that never came is reported in full and the program started once more: on a machine made a moment
-        # ago, the first program's dialog has twice in eight runs not come within a minute, and what holds it up is
-        # not known yet; the report says what every process was doing.
+        # A dialog that never came is reported in full and the program started once more: on a machine made a
+        # moment ago, the first program's dialog has twice not come within a minute (in nine such runs), and what
+        # holds it up is not known yet; the report says what every process was doing.
         for attempt in (1, 2):
             again = ""
             try:
