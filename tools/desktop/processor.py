@@ -11,21 +11,30 @@ def desktop_server_pid():
     return int(os.environ["DESKTOP_SERVER_PID"])
 
 
+def threads(pid):
+    """The ids of a process's threads, in order; none for a process that is gone."""
+    try:
+        return sorted((int(tid) for tid in os.listdir("/proc/%d/task" % pid)))
+    except OSError:
+        return []
+
+
+def children(pid):
+    """The processes a running process started that are still running (ours: the dialog's process)."""
+    started = []
+    for tid in threads(pid):
+        try:
+            with open("/proc/%d/task/%d/children" % (pid, tid)) as f:
+                started += [int(child) for child in f.read().split()]
+        except OSError:
+            pass
+    return started
+
+
 def cpu_seconds(pid):
     """User + system seconds spent so far by a running process and its running children (ours: the dialog's
     process); 0 for any that is gone."""
-    children = []
-    try:
-        threads = os.listdir("/proc/%d/task" % pid)
-    except OSError:
-        threads = []
-    for thread in threads:
-        try:
-            with open("/proc/%d/task/%s/children" % (pid, thread)) as f:
-                children += [int(child) for child in f.read().split()]
-        except OSError:
-            pass
-    return _own_cpu_seconds(pid) + sum(_own_cpu_seconds(child) for child in children)
+    return _own_cpu_seconds(pid) + sum(_own_cpu_seconds(child) for child in children(pid))
 
 
 def _own_cpu_seconds(pid):
@@ -70,13 +79,9 @@ class ProcessorWaits:
 
     def _take(self):
         for pid in list(self.pids):
-            try:
-                threads = os.listdir("/proc/%d/task" % pid)
-            except OSError:
-                continue  # ended
-            for tid in threads:
+            for tid in threads(pid):  # none once it has ended
                 try:
-                    with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                    with open("/proc/%d/task/%d/schedstat" % (pid, tid)) as f:
                         self.by_thread[(pid, tid)] = int(f.read().split()[1]) / 1e9
                 except (OSError, IndexError, ValueError):
                     pass

@@ -70,14 +70,20 @@ class Program:
             subprocess.run(["xdotool", "key", "Return"], check=True)
             if not taken:
                 return
-            deadline = time.monotonic() + CHOSEN_SECONDS
-            while self.running() and dialog in window_ids(title) and time.monotonic() < deadline:
-                time.sleep(0.2)
-            if not self.running() or dialog not in window_ids(title):
+            if self._dialog_gone(dialog, title, CHOSEN_SECONDS):
                 return
             print("the dialog titled %r was still up %d s after a Return (attempt %d); typing the path again"
                   % (title, CHOSEN_SECONDS, attempt + 1), file=sys.stderr)
         fail("the dialog titled %r took %s in none of %d attempts" % (title, path, CHOOSE_ATTEMPTS))
+
+    def _dialog_gone(self, dialog, title, seconds):
+        """Whether the dialog's window is gone, or the program has ended, within `seconds`."""
+        deadline = time.monotonic() + seconds
+        while self.running() and dialog in window_ids(title):
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.2)
+        return True
 
     def running(self):
         return not self.ended.is_set()

@@ -6,6 +6,7 @@ import sys
 import time
 
 from .checks import fail
+from .processor import children, threads
 
 # How long a program's open-file dialog may take to come up. It takes about a second; but the first GTK program on a
 # new machine, beside a build, has taken over 30 s, and only a dialog that never comes is a fault.
@@ -65,17 +66,11 @@ def _what_there_was(program):
         try:
             with open("/proc/%d/cmdline" % pid, "rb") as f:
                 command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-            threads = sorted(os.listdir("/proc/%d/task" % pid), key=int)
         except OSError:
             continue
         lines.append("  %d %s" % (pid, command[:200]))
-        for tid in threads:
-            lines.append("    thread %s %s" % (tid, _thread_state(pid, tid)))
-            try:
-                with open("/proc/%d/task/%s/children" % (pid, tid)) as f:
-                    pending += [int(child) for child in f.read().split()]
-            except OSError:
-                pass
+        lines += ["    thread %d %s" % (tid, _thread_state(pid, tid)) for tid in threads(pid)]
+        pending += children(pid)
     lines.append("the desktop's services:")
     for entry in os.listdir("/proc"):
         if entry.isdigit():
